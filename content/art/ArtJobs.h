@@ -1,0 +1,22 @@
+#pragma once
+// Each art module contributes independent jobs (one or a few sheets each) run on worker threads.
+#include <functional>
+#include <string>
+#include <vector>
+
+class ContentTree;
+
+struct ArtJob {
+  std::string name;
+  std::function<void(ContentTree&)> run;
+};
+using ArtJobs = std::vector<ArtJob>;
+
+void addCharacterJobs(ArtJobs& jobs);
+void addPixelCharacterJobs(ArtJobs& jobs);
+void addNoteJobs(ArtJobs& jobs);
+void addHudJobs(ArtJobs& jobs);
+void addStageJobs(ArtJobs& jobs);
+void addRetroStageJobs(ArtJobs& jobs);
+void addMenuJobs(ArtJobs& jobs);
+void addDialogueJobs(ArtJobs& jobs);

@@ -1,0 +1,83 @@
+#pragma once
+// The window, the renderer and the event loop. Draws the game into a logical-size
+// target, letterboxes it into the window, then the overlays drawn in window pixels.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/WindowAttributes.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
+
+class Application {
+ public:
+  struct Callbacks {
+    std::function<void(double elapsed)> frame;        // one engine frame
+    std::function<void()> drawGame;                   // into the logical target
+    std::function<void(SDL_Renderer*)> drawOverlay;   // in window pixels
+    std::function<void(const SDL_Event&)> event;      // every SDL event, after the engine's intake
+  };
+
+  Application() = default;
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application* current() { return current_; }
+
+  // Headless (SDL dummy video or forced): a software renderer on an in-memory surface.
+  bool createWindow(const WindowAttributes& attributes, bool headless);
+  void setLogicalSize(int width, int height);
+  void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+  // Runs until quit; returns the exit code.
+  int exec();
+  void quit(int exitCode = 0);
+  // One iteration of the loop with a given elapsed time (tests drive frames this way).
+  void runFrame(double elapsed);
+  void pumpEvents();
+
+  // Stage frame rate: the loop's pacing target. 0 or less means "as fast as the renderer goes".
+  double frameRate() const { return frameRate_; }
+  void setFrameRate(double rate) { frameRate_ = rate; }
+
+  int windowWidth() const;
+  int windowHeight() const;
+  bool fullscreen() const;
+  void setFullscreen(bool on);
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  bool headless() const { return headless_; }
+
+  // The last drawn game frame (logical size), as an ARGB8888 surface the caller frees.
+  SDL_Surface* readGamePixels() const;
+  bool saveScreenshot(const std::string& pngPath) const;
+
+  // Exit listeners run once, in order, when the loop ends.
+  void addExitListener(std::function<void(int exitCode)> listener);
+  void runExitListeners(int exitCode);
+
+ private:
+  void handleEvent(const SDL_Event& event);
+  void render();
+  void presentGame();
+
+  static Application* current_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* headlessSurface_ = nullptr;
+  SDL_Texture* gameTarget_ = nullptr;
+  int logicalWidth_ = 1280, logicalHeight_ = 720;
+  bool headless_ = false;
+  bool running_ = false;
+  int exitCode_ = 0;
+  double frameRate_ = 60;
+  Callbacks callbacks_;
+  std::vector<std::function<void(int)>> exitListeners_;
+  bool exitListenersRan_ = false;
+};

@@ -1,0 +1,127 @@
+#include "engine/audio/AudioBuffer.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Trace.h"
+
+namespace {
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const AudioBuffer>> kept;
+  std::map<std::string, std::weak_ptr<const AudioBuffer>> shared;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// Linear interpolation is enough for the odd asset that is not at the device rate.
+std::vector<float> resample(const std::vector<float>& in, long fromRate) {
+  const int64_t inFrames = static_cast<int64_t>(in.size() / 2);
+  if (inFrames == 0) return {};
+  const double step = static_cast<double>(fromRate) / AudioDevice::kSampleRate;
+  const auto outFrames = static_cast<int64_t>(static_cast<double>(inFrames) / step);
+  std::vector<float> out(static_cast<size_t>(outFrames) * 2);
+  for (int64_t i = 0; i < outFrames; ++i) {
+    const double src = static_cast<double>(i) * step;
+    const auto a = static_cast<int64_t>(src);
+    const int64_t b = a + 1 < inFrames ? a + 1 : a;
+    const auto t = static_cast<float>(src - static_cast<double>(a));
+    for (int c = 0; c < 2; ++c)
+      out[i * 2 + c] = in[a * 2 + c] * (1 - t) + in[b * 2 + c] * t;
+  }
+  return out;
+}
+
+std::string vorbisError(int code) {
+  switch (code) {
+    case OV_ENOTVORBIS: return "not Ogg Vorbis data";
+    case OV_EBADHEADER: return "bad Vorbis header";
+    case OV_EVERSION: return "unsupported Vorbis version";
+    case OV_EREAD: return "read error";
+    case OV_EFAULT: return "decoder fault";
+    default: return "decoder error " + std::to_string(code);
+  }
+}
+
+}  // namespace
+
+double AudioBuffer::lengthMilliseconds() const {
+  return static_cast<double>(frames()) * 1000.0 / AudioDevice::kSampleRate;
+}
+
+std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std::string& error) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "cannot open file";
+    return nullptr;
+  }
+  OggVorbis_File vf;
+  const int opened = ov_open_callbacks(file, &vf, nullptr, 0, OV_CALLBACKS_DEFAULT);
+  if (opened != 0) {
+    std::fclose(file);  // ov_open does not take the file on failure
+    error = vorbisError(opened);
+    return nullptr;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  const long rate = info ? info->rate : AudioDevice::kSampleRate;
+  std::vector<float> pcm;
+  const ogg_int64_t total = ov_pcm_total(&vf, -1);
+  if (total > 0) pcm.reserve(static_cast<size_t>(total) * 2);
+  int section = 0;
+  for (;;) {
+    float** channels = nullptr;
+    const long got = ov_read_float(&vf, &channels, 4096, &section);
+    if (got == OV_HOLE) continue;  // a gap in the stream; the rest still decodes
+    if (got < 0) {
+      ov_clear(&vf);
+      error = vorbisError(static_cast<int>(got));
+      return nullptr;
+    }
+    if (got == 0) break;
+    const vorbis_info* now = ov_info(&vf, section);
+    const float* left = channels[0];
+    const float* right = now && now->channels > 1 ? channels[1] : channels[0];
+    for (long i = 0; i < got; ++i) {
+      pcm.push_back(left[i]);
+      pcm.push_back(right[i]);
+    }
+  }
+  ov_clear(&vf);
+  auto buffer = std::make_shared<AudioBuffer>();
+  buffer->samples = rate == AudioDevice::kSampleRate ? std::move(pcm) : resample(pcm, rate);
+  return buffer;
+}
+
+std::shared_ptr<const AudioBuffer> AudioBuffer::load(const std::string& path) {
+  Cache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  if (auto it = c.kept.find(path); it != c.kept.end()) return it->second;
+  if (auto it = c.shared.find(path); it != c.shared.end()) {
+    if (auto alive = it->second.lock()) return alive;
+  }
+  std::string error;
+  std::shared_ptr<const AudioBuffer> buffer = decodeOgg(path, error);
+  if (!buffer) {
+    ZV_TRACE("cannot load sound \"" + path + "\": " + error);
+    buffer = std::make_shared<AudioBuffer>();
+  }
+  if (static_cast<double>(buffer->frames()) <= kKeptSeconds * AudioDevice::kSampleRate)
+    c.kept[path] = buffer;
+  else
+    c.shared[path] = buffer;
+  return buffer;
+}
+
+void AudioBuffer::clearCache() {
+  Cache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.kept.clear();
+  c.shared.clear();
+}

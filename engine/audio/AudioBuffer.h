@@ -1,0 +1,26 @@
+#pragma once
+// Decoded PCM of one sound file: interleaved float stereo at the device rate.
+//
+// Buffers are shared through a cache keyed by file path. Short clips stay cached for
+// the run (sound effects are replayed often); long ones (songs) live only while a
+// sound holds them, so a run through many songs does not keep them all in memory.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AudioBuffer {
+ public:
+  std::vector<float> samples;  // L R L R ...
+
+  int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
+  double lengthMilliseconds() const;
+
+  // Cached decode; a missing or undecodable file traces and gives an empty buffer.
+  static std::shared_ptr<const AudioBuffer> load(const std::string& path);
+  // Uncached decode; null when the file cannot be read as Ogg Vorbis.
+  static std::shared_ptr<AudioBuffer> decodeOgg(const std::string& path, std::string& error);
+  static void clearCache();
+
+  static constexpr double kKeptSeconds = 10.0;  // clips up to this length stay cached
+};

@@ -1,0 +1,218 @@
+#include "engine/display/FlxSprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Assets.h"
+#include "engine/camera/FlxCamera.h"
+#include "engine/core/Trace.h"
+#include "engine/game/FlxG.h"
+#include "engine/graphics/GraphicCache.h"
+
+FlxSprite::FlxSprite(double x_, double y_) : FlxObject(x_, y_) {}
+
+FlxSprite::FlxSprite(double x_, double y_, const std::string& graphicId) : FlxObject(x_, y_) {
+  loadGraphic(graphicId);
+}
+
+void FlxSprite::setAlpha(double value) { alpha_ = std::clamp(std::isnan(value) ? 0.0 : value, 0.0, 1.0); }
+
+void FlxSprite::setColor(FlxColor rgb) { color_ = rgb & 0xFFFFFF; }
+
+FlxSprite& FlxSprite::loadGraphic(const std::string& graphicId, bool animated, int fw, int fh) {
+  return loadGraphic(GraphicCache::get(graphicId), animated, fw, fh);
+}
+
+FlxSprite& FlxSprite::loadGraphic(std::shared_ptr<FlxGraphic> graphic, bool animated, int fw, int fh) {
+  if (!graphic) {
+    setFrames(nullptr);
+    return *this;
+  }
+  if (!animated) {
+    fw = graphic->width();
+    fh = graphic->height();
+  } else {
+    if (fw <= 0) fw = graphic->height();
+    if (fh <= 0) fh = graphic->height();
+  }
+  setFrames(FlxTileFrames::fromGraphic(graphic, fw, fh));
+  return *this;
+}
+
+FlxSprite& FlxSprite::makeGraphic(int w, int h, FlxColor color) {
+  return loadGraphic(FlxGraphic::fromColor(std::max(1, w), std::max(1, h), color));
+}
+
+void FlxSprite::setFrames(std::shared_ptr<FlxFramesCollection> frames) {
+  animation.destroyAnimations();
+  frames_ = std::move(frames);
+  frameIndex_ = 0;
+  const FlxFrame* first = currentFrame();
+  frameWidth = first ? static_cast<int>(first->sourceSize.x) : 0;
+  frameHeight = first ? static_cast<int>(first->sourceSize.y) : 0;
+  width = frameWidth;
+  height = frameHeight;
+  centerOrigin();
+}
+
+const FlxFrame* FlxSprite::currentFrame() const {
+  if (!frames_ || frames_->frames.empty()) return nullptr;
+  int i = std::clamp(frameIndex_, 0, static_cast<int>(frames_->frames.size()) - 1);
+  return &frames_->frames[i];
+}
+
+void FlxSprite::setFrameIndex(int index) {
+  if (!frames_ || frames_->frames.empty()) return;
+  frameIndex_ = std::clamp(index, 0, static_cast<int>(frames_->frames.size()) - 1);
+  const FlxFrame& f = frames_->frames[frameIndex_];
+  frameWidth = static_cast<int>(f.sourceSize.x);
+  frameHeight = static_cast<int>(f.sourceSize.y);
+}
+
+void FlxSprite::setGraphicSize(double w, double h) {
+  if (w <= 0 && h <= 0) return;
+  if (frameWidth <= 0 || frameHeight <= 0) return;
+  double newScaleX = w / frameWidth;
+  double newScaleY = h / frameHeight;
+  scale.set(newScaleX, newScaleY);
+  if (w <= 0) scale.x = newScaleY;
+  else if (h <= 0) scale.y = newScaleX;
+}
+
+void FlxSprite::updateHitbox() {
+  width = std::abs(scale.x) * frameWidth;
+  height = std::abs(scale.y) * frameHeight;
+  offset.set(-0.5 * (width - frameWidth), -0.5 * (height - frameHeight));
+  centerOrigin();
+}
+
+void FlxSprite::centerOffsets(bool adjustPosition) {
+  offset.x = (frameWidth - width) * 0.5;
+  offset.y = (frameHeight - height) * 0.5;
+  if (adjustPosition) {
+    x += offset.x;
+    y += offset.y;
+  }
+}
+
+void FlxSprite::centerOrigin() { origin.set(frameWidth * 0.5, frameHeight * 0.5); }
+
+void FlxSprite::update(double elapsed) {
+  FlxObject::update(elapsed);
+  animation.update(elapsed);
+}
+
+void FlxSprite::onDestroy() {
+  animation.destroyAnimations();
+  frames_.reset();
+}
+
+bool FlxSprite::getProperty(const std::string& name, double& out) const {
+  if (name == "alpha") out = alpha_;
+  else if (name == "scale.x") out = scale.x;
+  else if (name == "scale.y") out = scale.y;
+  else if (name == "offset.x") out = offset.x;
+  else if (name == "offset.y") out = offset.y;
+  else return FlxObject::getProperty(name, out);
+  return true;
+}
+
+bool FlxSprite::setProperty(const std::string& name, double value) {
+  if (name == "alpha") setAlpha(value);
+  else if (name == "scale.x") scale.x = value;
+  else if (name == "scale.y") scale.y = value;
+  else if (name == "offset.x") offset.x = value;
+  else if (name == "offset.y") offset.y = value;
+  else return FlxObject::setProperty(name, value);
+  return true;
+}
+
+bool FlxSprite::isOnScreen(const FlxCamera* camera) const {
+  if (!camera) camera = FlxG::camera.get();
+  if (!camera) return true;
+  FlxPoint p = getScreenPosition(camera);
+  double w = frameWidth * std::abs(scale.x), h = frameHeight * std::abs(scale.y);
+  double pad = std::max(w, h);
+  return p.x - offset.x + w + pad >= 0 && p.x - offset.x - pad <= camera->width &&
+         p.y - offset.y + h + pad >= 0 && p.y - offset.y - pad <= camera->height;
+}
+
+void FlxSprite::draw() {
+  FlxCamera* current = FlxG::cameras.drawing;
+  if (!current || !FlxG::renderer) return;
+  for (auto& camera : drawCameras()) {
+    if (camera.get() == current) {
+      drawOn(*camera);
+      return;
+    }
+  }
+}
+
+void FlxSprite::drawOn(FlxCamera& camera) {
+  const FlxFrame* frame = currentFrame();
+  if (!frame || !frames_->parent || alpha_ <= 0 || !camera.visible) return;
+  if (scale.x == 0 || scale.y == 0) return;
+  SDL_Texture* texture = frames_->parent->texture(FlxG::renderer);
+  if (!texture) return;
+
+  bool animFlipX = animation.curAnim() && animation.curAnim()->flipX;
+  bool animFlipY = animation.curAnim() && animation.curAnim()->flipY;
+  bool fx = (flipX != animFlipX) != (scale.x < 0);
+  bool fy = (flipY != animFlipY) != (scale.y < 0);
+  double sx = std::abs(scale.x), sy = std::abs(scale.y);
+
+  // Where the trimmed rectangle sits inside the untrimmed frame, after flipping.
+  double rw = frame->rotated ? frame->frame.height : frame->frame.width;
+  double rh = frame->rotated ? frame->frame.width : frame->frame.height;
+  double localX = fx ? frame->sourceSize.x - frame->offset.x - rw : frame->offset.x;
+  double localY = fy ? frame->sourceSize.y - frame->offset.y - rh : frame->offset.y;
+
+  FlxPoint screen = getScreenPosition(&camera);
+  double px = screen.x - offset.x, py = screen.y - offset.y;
+  double pivotX = px + origin.x, pivotY = py + origin.y;
+  double dstX = pivotX + sx * (localX - origin.x);
+  double dstY = pivotY + sy * (localY - origin.y);
+  double dstW = rw * sx, dstH = rh * sy;
+
+  // Camera zoom about its centre, then its angle about the same centre.
+  double zoom = camera.effectiveZoom();
+  double cx = camera.width / 2.0, cy = camera.height / 2.0;
+  auto zoomed = [&](double vx, double vy) { return FlxPoint{(vx - cx) * zoom + cx, (vy - cy) * zoom + cy}; };
+  FlxPoint pivot = zoomed(pivotX, pivotY);
+  FlxPoint dst = zoomed(dstX, dstY);
+  dstW *= zoom;
+  dstH *= zoom;
+  double totalAngle = angle;
+  if (camera.angle != 0) {
+    double a = camera.angle * M_PI / 180.0;
+    double dx = pivot.x - cx, dy = pivot.y - cy;
+    FlxPoint rotated{cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a)};
+    dst.x += rotated.x - pivot.x;
+    dst.y += rotated.y - pivot.y;
+    pivot = rotated;
+    totalAngle += camera.angle;
+  }
+
+  SDL_Rect src{static_cast<int>(frame->frame.x), static_cast<int>(frame->frame.y),
+               static_cast<int>(frame->frame.width), static_cast<int>(frame->frame.height)};
+  SDL_FRect out{static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
+                static_cast<float>(dstW), static_cast<float>(dstH)};
+  SDL_FPoint centre{static_cast<float>(pivot.x - dst.x), static_cast<float>(pivot.y - dst.y)};
+  if (frame->rotated) {
+    // Stored turned a quarter clockwise... draw it back: swap the box about the pivot.
+    totalAngle -= 90;
+    std::swap(out.w, out.h);
+  }
+  int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+
+  SDL_SetTextureColorMod(texture, FlxColors::red(color_), FlxColors::green(color_), FlxColors::blue(color_));
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(alpha_ * camera.alpha * 255)));
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (blend == BlendMode::ADD) mode = SDL_BLENDMODE_ADD;
+  else if (blend == BlendMode::MULTIPLY) mode = SDL_BLENDMODE_MOD;
+  SDL_SetTextureBlendMode(texture, mode);
+  frames_->parent->useScaleMode(FlxG::renderer, antialiasing);
+  SDL_RenderCopyExF(FlxG::renderer, texture, &src, &out, totalAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// A drawable object with a sheet of frames and animations.
+//
+// Draw transform: the frame is placed at (x, y) - camera scroll * scrollFactor - offset,
+// scaled by `scale` and rotated by `angle` about `origin` (the frame centre by default).
+#include <memory>
+#include <string>
+
+#include "engine/addons/FlxColor.h"
+#include "engine/anim/FlxAnimation.h"
+#include "engine/display/FlxObject.h"
+#include "engine/graphics/FlxFrame.h"
+
+enum class BlendMode { NORMAL, ADD, MULTIPLY, SCREEN };
+
+class FlxSprite : public FlxObject {
+ public:
+  FlxSprite(double x = 0, double y = 0);
+  // Loads a graphic by asset id (or file path) at once.
+  FlxSprite(double x, double y, const std::string& graphicId);
+
+  FlxAnimationController animation{*this};
+  FlxPoint scale{1, 1};
+  FlxPoint offset;
+  FlxPoint origin;
+  bool flipX = false;
+  bool flipY = false;
+  bool antialiasing = false;
+  BlendMode blend = BlendMode::NORMAL;
+
+  int frameWidth = 0;
+  int frameHeight = 0;
+
+  double alpha() const { return alpha_; }
+  void setAlpha(double value);           // kept within 0 and 1
+  FlxColor color() const { return color_; }
+  void setColor(FlxColor rgb);           // tint; the alpha byte is ignored
+
+  // Single image, or a grid of frameWidth x frameHeight cells numbered in reading order.
+  // A new sheet replaces the old one together with its animations.
+  FlxSprite& loadGraphic(const std::string& graphicId, bool animated = false, int frameWidth = 0,
+                         int frameHeight = 0);
+  FlxSprite& loadGraphic(std::shared_ptr<FlxGraphic> graphic, bool animated = false, int frameWidth = 0,
+                         int frameHeight = 0);
+  FlxSprite& makeGraphic(int width, int height, FlxColor color = FlxColors::WHITE);
+
+  // Atlas frames; replaces the sheet and its animations, sizes the hitbox to the first frame.
+  std::shared_ptr<FlxFramesCollection> frames() const { return frames_; }
+  void setFrames(std::shared_ptr<FlxFramesCollection> frames);
+  std::shared_ptr<FlxGraphic> graphic() const { return frames_ ? frames_->parent : nullptr; }
+  const FlxFrame* currentFrame() const;
+  int numFrames() const { return frames_ ? static_cast<int>(frames_->size()) : 0; }
+  void setFrameIndex(int index);  // used by the animation controller
+
+  // Scales so the frame becomes width x height; 0 keeps the aspect from the other side.
+  // A request below 1 in both directions is ignored. The hitbox follows only with updateHitbox.
+  void setGraphicSize(double width = 0, double height = 0);
+  // Hitbox = scaled frame size; offset recentred; origin at the frame centre.
+  void updateHitbox();
+  // Offsets that centre the frame on the hitbox, position unchanged.
+  void centerOffsets(bool adjustPosition = false);
+  void centerOrigin();
+  FlxPoint getGraphicMidpoint() const { return {x + frameWidth / 2.0, y + frameHeight / 2.0}; }
+
+  bool isOnScreen(const FlxCamera* camera = nullptr) const;
+
+  void update(double elapsed) override;
+  void draw() override;
+  bool getProperty(const std::string& name, double& out) const override;
+  bool setProperty(const std::string& name, double value) override;
+
+ protected:
+  void onDestroy() override;
+  void drawOn(FlxCamera& camera);
+
+  std::shared_ptr<FlxFramesCollection> frames_;
+  int frameIndex_ = 0;
+  double alpha_ = 1.0;
+  FlxColor color_ = 0xFFFFFF;
+};

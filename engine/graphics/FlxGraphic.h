@@ -1,0 +1,56 @@
+#pragma once
+// An image in memory. Pixels live in an SDL surface; the texture for the current
+// renderer is made on first draw, so logic tests need no window.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/addons/FlxColor.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+class FlxGraphic {
+ public:
+  ~FlxGraphic();
+  FlxGraphic(const FlxGraphic&) = delete;
+  FlxGraphic& operator=(const FlxGraphic&) = delete;
+
+  // Loads a PNG from a file path (relative to the working directory); null when it fails.
+  static std::shared_ptr<FlxGraphic> fromFile(const std::string& path);
+  // A solid-colour image.
+  static std::shared_ptr<FlxGraphic> fromColor(int width, int height, FlxColor color);
+  // Takes ownership of the surface (converted to ARGB8888).
+  static std::shared_ptr<FlxGraphic> fromSurface(SDL_Surface* surface, const std::string& key = "");
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& key() const { return key_; }
+  SDL_Surface* surface() const { return surface_; }
+  FlxColor getPixel(int x, int y) const;
+  void setPixel(int x, int y, FlxColor color);
+
+  // Texture for the given renderer, made (or remade after a pixel change) on demand.
+  SDL_Texture* texture(SDL_Renderer* renderer);
+  void markDirty() { dirty_ = true; }
+  // Sets the texture's filtering; flushes the renderer's batch when it changes, because
+  // queued copies of this texture would otherwise draw with the new mode.
+  void useScaleMode(SDL_Renderer* renderer, bool smooth);
+
+  bool persist = false;
+  bool destroyOnNoUse = true;
+
+ private:
+  FlxGraphic() = default;
+  void releaseTexture();
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* textureOwner_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool dirty_ = true;
+  int scaleMode_ = -1;
+  std::string key_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Keyboard state per update step. justPressed/justReleased last exactly one update;
+// a press and release between two updates still reads as justPressed once.
+// FlxKey::ANY asks about every key. With `enabled` false every query is false, but
+// states keep updating (a focused text box must not leave keys stuck).
+#include <vector>
+
+#include "engine/input/FlxInputStates.h"
+#include "engine/input/FlxKey.h"
+
+class FlxKeyboard {
+ public:
+  bool enabled = true;
+
+  bool pressed(FlxKey key) const;
+  bool justPressed(FlxKey key) const;
+  bool justReleased(FlxKey key) const;
+  bool anyPressed(const std::vector<FlxKey>& keys) const;
+  bool anyJustPressed(const std::vector<FlxKey>& keys) const;
+  bool anyJustReleased(const std::vector<FlxKey>& keys) const;
+  // The first key that went down this step, or NONE.
+  FlxKey firstJustPressed() const;
+
+  // Event intake (SDL events or scripted input) and the per-update step.
+  void onKeyDown(FlxKey key);
+  void onKeyUp(FlxKey key);
+  void update();   // call once at the start of each engine update
+  void reset();    // all keys up (screen switch, focus loss)
+
+ private:
+  static constexpr int kCount = 256;
+  bool any(FlxKey key, bool (FlxInputStates::*query)(int) const) const;
+  FlxInputStates states_{kCount};
+};

@@ -1,0 +1,3 @@
+#include "core/ApplicationMain.h"
+
+int main(int argc, char** argv) { return ApplicationMain::run(argc, argv); }

@@ -1,0 +1,3 @@
+#include "services/GlobalVideo.h"
+
+void GlobalVideo::openSharedPlayer() {}

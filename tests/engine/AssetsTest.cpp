@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Error.h"
+#include "engine/core/Trace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// The fixture run tree tests/data/assets: libraries "default" and "week3", a broken
+// manifest, a file on disk that no manifest declares, and the mod folder mods/introMod.
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousSink_ = trace::setSink([this](const std::string& line) { traces.push_back(line); });
+    Assets::unloadAll();
+    Assets::setRoot(fs::path(ZV_TEST_DATA_DIR) / "assets");
+    Assets::libraryPaths = {{"default", "manifest/default.json"},
+                            {"week3", "manifest/week3.json"},
+                            {"broken", "manifest/broken.json"},
+                            {"gone", "manifest/gone.json"}};
+    Polymod::init({"mods", {}});
+  }
+  void TearDown() override {
+    Polymod::init({"mods", {}});
+    Assets::unloadAll();
+    Assets::libraryPaths.clear();
+    Assets::setRoot("./");
+    trace::setSink(previousSink_);
+  }
+  bool traced(const std::string& part) const {
+    for (const auto& line : traces)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::vector<std::string> traces;
+
+ private:
+  trace::Sink previousSink_;
+};
+
+TEST_F(AssetsTest, ExistsOnlyForTheDeclaredPathKindAndLibrary) {
+  struct Case {
+    const char* id;
+    AssetType type;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"assets/data/introText.txt", AssetType::TEXT, true},
+      {"assets/data/introText.txt", AssetType::IMAGE, false},
+      {"assets/images/logo.png", AssetType::IMAGE, true},
+      {"assets/images/logo.png", AssetType::TEXT, false},        // an image asked as text
+      {"week3:assets/week3/images/city.png", AssetType::IMAGE, true},
+      {"week3:assets/week3/data/lines.txt", AssetType::TEXT, true},
+      {"assets/week3/images/city.png", AssetType::IMAGE, false},  // a plain id looks in "default"
+      {"week3:assets/images/logo.png", AssetType::IMAGE, false},  // week3 does not declare it
+      {"week0:assets/week0/images/city.png", AssetType::IMAGE, false},  // no such library
+      {"assets/data/extra.txt", AssetType::TEXT, false},          // on disk, undeclared
+      {"assets/data/new.txt", AssetType::TEXT, false},            // only in the mod folder
+      {"broken:assets/broken/a.txt", AssetType::TEXT, false},
+  };
+  Polymod::init({"mods", {"introMod"}});
+  for (const auto& c : cases) {
+    EXPECT_EQ(Assets::exists(c.id, c.type), c.expected) << c.id << " as " << assetTypeName(c.type);
+  }
+}
+
+TEST_F(AssetsTest, LoadLibraryReadsManifestsAndReportsFailures) {
+  EXPECT_EQ(Assets::getLibrary("week3"), nullptr);  // nothing registered before loading
+  auto week3 = Assets::loadLibrary("week3");
+  ASSERT_NE(week3, nullptr);
+  EXPECT_EQ(Assets::getLibrary("week3"), week3);
+  EXPECT_EQ(Assets::count("week3"), 2);
+  EXPECT_TRUE(week3->has("assets/week3/images/city.png", AssetType::IMAGE));
+
+  ASSERT_NE(Assets::loadLibrary("default"), nullptr);
+  EXPECT_EQ(Assets::getLibrary(""), Assets::getLibrary("default"));
+  EXPECT_EQ(Assets::count("default"), 2);
+  EXPECT_EQ(Assets::count("week0"), 0);
+
+  for (const char* name : {"broken", "gone", "week0"}) {
+    traces.clear();
+    EXPECT_EQ(Assets::loadLibrary(name), nullptr) << name;
+    EXPECT_TRUE(traced(std::string("\"") + name + "\"")) << "no trace naming " << name;
+  }
+}
+
+TEST_F(AssetsTest, GetTextRaisesNamingTheMissingId) {
+  for (const char* id : {"assets/data/missing.txt", "week3:assets/week3/data/missing.txt",
+                         "week0:assets/week0/data/lines.txt", "week3:assets/data/introText.txt"}) {
+    try {
+      Assets::getText(id);
+      ADD_FAILURE() << "no error for " << id;
+    } catch (const AssetNotFoundError& error) {
+      EXPECT_EQ(error.assetId, id);
+      EXPECT_NE(std::string(error.what()).find(id), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST_F(AssetsTest, GetTextAndResolveByIdForm) {
+  const fs::path root = Assets::root();
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "first--line\nsecond--pair\n");
+  EXPECT_EQ(Assets::getText("week3:assets/week3/data/lines.txt"), "week three\n");
+  EXPECT_EQ(Assets::resolve("week3:assets/week3/images/city.png"), root / "assets/week3/images/city.png");
+  // A plain id the manifest omits is still read from disk; a library id is not.
+  EXPECT_EQ(Assets::getText("assets/data/extra.txt"), "not declared\n");
+  EXPECT_TRUE(Assets::resolve("week3:assets/data/extra.txt").empty());
+  EXPECT_TRUE(Assets::resolve("assets/data/missing.txt").empty());
+  EXPECT_EQ(Assets::splitId("week3:assets/week3/a.png"),
+            (std::pair<std::string, std::string>{"week3", "assets/week3/a.png"}));
+  EXPECT_EQ(Assets::splitId("assets/a.png"), (std::pair<std::string, std::string>{"default", "assets/a.png"}));
+}
+
+TEST_F(AssetsTest, ModFolderReplacesAssetsWithTheSamePath) {
+  Polymod::init({"mods", {"introMod"}});
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "mod intro--text\n");
+  EXPECT_EQ(Assets::getText("week3:assets/week3/data/lines.txt"), "mod week three\n");
+  EXPECT_EQ(Assets::resolve("assets/data/introText.txt"),
+            Assets::root() / "mods/introMod/data/introText.txt");
+  // A mod file that replaces nothing is not an asset.
+  EXPECT_THROW(Assets::getText("assets/data/new.txt"), AssetNotFoundError);
+
+  Polymod::init({"mods", {}});
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "first--line\nsecond--pair\n");
+
+  traces.clear();
+  Polymod::init({"mods", {"noSuchMod"}});
+  EXPECT_TRUE(traced("noSuchMod"));
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "first--line\nsecond--pair\n");
+}
+
+TEST_F(AssetsTest, ModFileWrittenAfterInitAppliesAtOnce) {
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path root = fs::temp_directory_path() / ("zv-assets-" + std::to_string(stamp));
+  writeFile(root / "manifest/default.json",
+            R"({"name":"default","assets":[{"path":"assets/data/introText.txt","type":"TEXT"}]})");
+  writeFile(root / "assets/data/introText.txt", "game");
+  Assets::setRoot(root);
+  Assets::libraryPaths = {{"default", "manifest/default.json"}};
+  Polymod::init({"mods", {"introMod"}});
+
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "game");
+  writeFile(root / "mods/introMod/data/introText.txt", "mod one");
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "mod one");
+  writeFile(root / "mods/introMod/data/introText.txt", "mod two");
+  EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "mod two");
+  fs::remove_all(root);
+}
+
+TEST(AssetTypeTest, NamesRoundTrip) {
+  for (AssetType type : {AssetType::TEXT, AssetType::IMAGE, AssetType::SOUND, AssetType::MUSIC, AssetType::FONT,
+                         AssetType::BINARY}) {
+    EXPECT_EQ(assetTypeFromName(assetTypeName(type)), type);
+  }
+  EXPECT_EQ(assetTypeFromName("text"), std::nullopt);
+}
+
+}  // namespace
