@@ -15,6 +15,7 @@ struct FrameLook {
   double rotation = 0;  // whole figure, around the feet
   double dx = 0, dy = 0;
   double glow = 0;      // white wash, 0..1
+  int actor = -1;       // which figure of a group rig sings; -1 all
 };
 
 struct Rig {

@@ -121,17 +121,22 @@ std::unordered_map<int, FlxKey> buildSDLTable() {
   return table;
 }
 
+// Letters are named by their own character.
+bool isLetter(int code) { return code >= static_cast<int>(FlxKey::A) && code <= static_cast<int>(FlxKey::Z); }
+
 }  // namespace
 
 namespace FlxKeys {
 
 std::string name(FlxKey key) {
+  if (isLetter(static_cast<int>(key))) return std::string(1, static_cast<char>(key));
   for (const auto& entry : kNamedKeys)
     if (entry.key == key) return entry.name;
   return "";
 }
 
 std::optional<FlxKey> fromName(const std::string& text) {
+  if (text.size() == 1 && isLetter(text[0])) return static_cast<FlxKey>(text[0]);
   for (const auto& entry : kNamedKeys)
     if (text == entry.name) return entry.key;
   return std::nullopt;

@@ -81,9 +81,7 @@ TEST_F(Action, CheckGivesOneAnswerPerFrame) {
   FlxG::keys.update();
   EXPECT_TRUE(FlxG::keys.justPressed(FlxKey::ENTER));
   EXPECT_FALSE(accept.check());
-  FlxG::keys.onKeyUp(FlxKey::ENTER);
-  FlxG::keys.onKeyDown(FlxKey::ENTER);
-  step();
+  FlxInputFrame::advance();
   EXPECT_TRUE(accept.check());
   FlxG::keys.reset();
   EXPECT_TRUE(accept.check());
@@ -151,11 +149,15 @@ TEST_F(Action, GamepadInputsByPadId) {
   step();
   EXPECT_EQ(read(), "yy.y");
   FlxG::gamepads.disconnect(0);
+  p0->onButton(FlxGamepadInputID::A, false);
+  p0->onButton(FlxGamepadInputID::A, true);
+  step();
+  EXPECT_EQ(read(), "....");  // a removed pad triggers nothing, even for a holder feeding it
   p1->onButton(FlxGamepadInputID::A, false);
+  step();
   p1->onButton(FlxGamepadInputID::A, true);
   step();
-  step();
-  EXPECT_EQ(read(), "....");
+  EXPECT_EQ(read(), "y.yy");  // pad 1 is now the first active one
 }
 
 TEST_F(Action, SetUpdateEvaluatesForTheFrame) {

@@ -62,7 +62,9 @@ TEST(GamepadSticks, LeftStickDigitalPastTheThreshold) {
     pad.onAxis(c.axis, c.value);
     pad.update();
     for (ID button : stick) EXPECT_EQ(pad.justPressed(button), button == c.down);
-    if (c.down != ID::NONE) EXPECT_EQ(static_cast<int>(c.down), c.code);
+    if (c.down != ID::NONE) {
+      EXPECT_EQ(static_cast<int>(c.down), c.code);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Trace.h"
 #include "engine/save/FlxSave.h"
 
 namespace fs = std::filesystem;
@@ -152,6 +153,11 @@ TEST_F(Save, FlushIsAtomicAndOnlyWhenChanged) {
 
 TEST_F(Save, UnreadableFileReadsEmptyAndIsKeptAside) {
   fs::path file = FlxSave::fileFor("zorbit", "Pelloq99");
+  std::vector<std::string> lines;
+  struct RestoreSink {
+    trace::Sink previous;
+    ~RestoreSink() { trace::setSink(previous); }
+  } restore{trace::setSink([&](const std::string& line) { lines.push_back(line); })};
   const char* broken[] = {"{\"fps\": tru", "[1, 2]", ""};
   int n = 0;
   for (const char* text : broken) {
@@ -168,6 +174,8 @@ TEST_F(Save, UnreadableFileReadsEmptyAndIsKeptAside) {
     save.set("fps", true);
     ASSERT_TRUE(save.flush());
     EXPECT_EQ(readFile(aside), text);  // the earlier file survives the new one
+    ASSERT_EQ(lines.size(), static_cast<size_t>(n));
+    EXPECT_NE(lines.back().find(aside.string()), std::string::npos) << lines.back();
   }
 }
 

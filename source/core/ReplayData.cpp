@@ -1,0 +1,62 @@
+#include "core/ReplayData.h"
+
+#include <cmath>
+
+#include "engine/core/Format.h"
+
+namespace {
+
+std::string quoted(const std::string& text) {
+  return Dynamic(text).dump(-1, ' ', false, Dynamic::error_handler_t::replace);
+}
+
+std::string numberText(double value) { return std::isfinite(value) ? fmt::number(value) : "null"; }
+
+std::string eventsText(const std::vector<KeyEvent>& events) {
+  std::string text = "[";
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (i) text += ",";
+    text += "{\"key\":" + quoted(events[i].key) + ",\"time\":" + numberText(events[i].time) + "}";
+  }
+  return text + "]";
+}
+
+std::optional<std::vector<KeyEvent>> readEvents(const Dynamic& json) {
+  if (!json.is_array()) return std::nullopt;
+  std::vector<KeyEvent> events;
+  for (const auto& entry : json) {
+    const Dynamic& key = dyn::field(entry, "key");
+    const Dynamic& time = dyn::field(entry, "time");
+    if (!key.is_string() || !time.is_number()) return std::nullopt;
+    events.push_back({key.get<std::string>(), time.get<double>()});
+  }
+  return events;
+}
+
+}  // namespace
+
+std::string ReplayData::toJsonText() const {
+  return "{\"timestamp\":" + quoted(timestamp) + ",\"keyPresses\":" + eventsText(keyPresses) +
+         ",\"keyReleases\":" + eventsText(keyReleases) + ",\"replayGameVer\":" + quoted(replayGameVer) +
+         ",\"songDiff\":" + std::to_string(songDiff) + ",\"songName\":" + quoted(songName) + "}";
+}
+
+std::optional<ReplayData> ReplayData::fromJson(const Dynamic& json) {
+  const Dynamic& timestamp = dyn::field(json, "timestamp");
+  const Dynamic& version = dyn::field(json, "replayGameVer");
+  const Dynamic& diff = dyn::field(json, "songDiff");
+  const Dynamic& name = dyn::field(json, "songName");
+  auto presses = readEvents(dyn::field(json, "keyPresses"));
+  auto releases = readEvents(dyn::field(json, "keyReleases"));
+  if (!timestamp.is_string() || !version.is_string() || !diff.is_number() || !name.is_string() ||
+      !presses || !releases)
+    return std::nullopt;
+  ReplayData data;
+  data.timestamp = timestamp.get<std::string>();
+  data.keyPresses = std::move(*presses);
+  data.keyReleases = std::move(*releases);
+  data.replayGameVer = version.get<std::string>();
+  data.songDiff = static_cast<int>(dyn::toInt(diff));
+  data.songName = name.get<std::string>();
+  return data;
+}

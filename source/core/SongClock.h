@@ -1,0 +1,13 @@
+#pragma once
+// The step and beat the song clock stands at, shared by the screen and overlay bases.
+
+class SongClock {
+ public:
+  // Screens count a tempo event as reached at its time; overlays only after it.
+  enum class Reach { AtOrAfter, After };
+
+  // The last reached event of Conductor::bpmChangeMap, plus whole steps since it.
+  static int stepAt(double songPosition, Reach reach);
+  // floor(step / 4): steps -1 to -4 are beat -1.
+  static int beatOf(int step);
+};
