@@ -42,9 +42,10 @@ void buildCharacterSheet(Sheet& sheet, const Rig& rig, const std::vector<Charact
 
 Rig figureRig(const Look& look, int width, int height, bool pixel) {
   Rig r;
-  r.width = width;
+  // Wide enough for an outstretched arm while leaning.
+  r.width = std::max(width, static_cast<int>((look.torsoW + 84) * look.height / 100.0));
   r.height = height;
-  r.feetX = width / 2.0;
+  r.feetX = r.width / 2.0;
   r.feetY = height - (pixel ? 1 : 8);
   r.pixel = pixel;
   r.draw = [look](cairo_t* cr, double x, double y, const FrameLook& f) { drawFigure(cr, x, y, look, f.pose); };

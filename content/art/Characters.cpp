@@ -192,4 +192,101 @@ void parentsSheet(ContentTree& tree) {
   sheet.write(tree, "week5", "christmas/mom_dad_christmas_assets");
 }
 
+FrameLook spookyDance(int i) {
+  // 0-7 sway left, 8-14 sway right; the dance rows pick a few of these at 12 fps.
+  const bool left = i < 8;
+  const double t = left ? i / 7.0 : (i - 8) / 6.0;
+  const double sway = std::sin(M_PI * t) * (left ? -1 : 1);
+  FrameLook f;
+  f.pose.bob = std::max(0.0, 1 - t * 2);
+  f.pose.lean = 0.15 * sway;
+  f.pose.headTilt = 0.2 * sway;
+  f.pose.armL = 1.2 + 0.9 * std::max(0.0, -sway);
+  f.pose.elbowL = 0.6;
+  f.pose.armR = 1.2 + 0.9 * std::max(0.0, sway);
+  f.pose.elbowR = 0.6;
+  f.pose.mouth = 0.4;
+  f.pose.eyeX = sway;
+  return f;
+}
+
+void spookySheet(ContentTree& tree) {
+  const std::vector<CharacterAnim> a = {
+      {"spooky dance idle", 15, spookyDance, 0, 0, 1},
+      singAnim("spooky UP NOTE", Dir::Up, -20, 26),
+      singAnim("spooky DOWN note", Dir::Down, -50, -130),
+      singAnim("note sing left", Dir::Left, 130, -10),
+      singAnim("spooky sing right", Dir::Right, -130, -14),
+  };
+  Sheet sheet;
+  buildCharacterSheet(sheet, duoRig(looks::spookyPumpkin(), looks::spookyGhost(), 420, 300), a, 0, 0);
+  sheet.write(tree, "week2", "spooky_kids_assets");
+}
+
+void monsterSheet(ContentTree& tree, const std::string& library, const std::string& key, const Look& look,
+                  double downY) {
+  const std::string dirs[4] = {"Monster left note", "monster down", "monster up note", "Monster Right note"};
+  const double off[4][2] = {{-30, 0}, {downY < -50 ? -40.0 : -30.0, downY}, {-20, 50}, {-51, 0}};
+  simpleSinger(tree, library, key, figureRig(look, 520, 620), "monster idle", dirs, off);
+}
+
+void momSheet(ContentTree& tree, const std::string& key, const Look& look) {
+  // "Mom Pose Left" is the frame set of the right-hand note.
+  const std::string dirs[4] = {"Mom Left Pose", "MOM DOWN POSE", "Mom Up Pose", "Mom Pose Left"};
+  const double off[4][2] = {{250, -23}, {20, -160}, {14, 71}, {10, -60}};
+  simpleSinger(tree, "week4", key, figureRig(look, 420, 600), "Mom Idle", dirs, off);
+}
+
 }  // namespace
+
+void addCharacterJobs(ArtJobs& jobs) {
+  jobs.push_back({"gf", [](ContentTree& t) { girlfriendSheet(t, "shared", "GF_assets", looks::gf(), Speaker::Stage); }});
+  jobs.push_back({"gf-christmas", [](ContentTree& t) {
+                    girlfriendSheet(t, "week5", "christmas/gfChristmas", looks::christmas(looks::gf()), Speaker::Snow);
+                  }});
+  jobs.push_back({"gf-car", [](ContentTree& t) {
+                    const std::vector<CharacterAnim> a = {
+                        {"GF Dancing Beat Hair blowing CAR", 31, [](int i) { return gfDanceFrame(i, 0.8); }, 0, 0, 2}};
+                    Sheet sheet;
+                    buildCharacterSheet(sheet, gfRig(looks::gf(), Speaker::Car), a, 0, 0);
+                    sheet.write(t, "week4", "gfCar");
+                  }});
+  jobs.push_back({"bf", [](ContentTree& t) { boyfriendSheet(t, "shared", "BOYFRIEND", looks::zorbit(), true, true); }});
+  jobs.push_back({"bf-car", [](ContentTree& t) {
+                    Look l = looks::zorbit();
+                    l.hairStyle = Hair::Spiky;
+                    l.top = Rgb::hex(0xFFD23A);
+                    boyfriendSheet(t, "week4", "bfCar", l, false, false);
+                  }});
+  jobs.push_back({"bf-christmas", [](ContentTree& t) {
+                    boyfriendSheet(t, "week5", "christmas/bfChristmas", looks::christmas(looks::zorbit()), true, false);
+                  }});
+  jobs.push_back({"dad", [](ContentTree& t) {
+                    const std::string dirs[4] = {"Dad Sing Note LEFT", "Dad Sing Note DOWN", "Dad Sing Note UP",
+                                                 "Dad Sing Note RIGHT"};
+                    const double off[4][2] = {{-10, 10}, {0, -30}, {-6, 50}, {0, 27}};
+                    simpleSinger(t, "shared", "SIRE_ASSETS", figureRig(looks::sire(), 460, 620), "Dad idle dance", dirs,
+                                 off);
+                  }});
+  jobs.push_back({"vireel", [](ContentTree& t) {
+                    const std::string dirs[4] = {"vireel LEFT", "vireel DOWN", "vireel UP", "vireel RIGHT"};
+                    const double off[4][2] = {{0, 0}, {20, -70}, {0, 50}, {0, 0}};
+                    simpleSinger(t, "shared", "Vireel/Vireel_Assest", figureRig(looks::vireel(), 460, 580), "vireel idle",
+                                 dirs, off);
+                  }});
+  jobs.push_back({"mom", [](ContentTree& t) { momSheet(t, "Mom_Assets", looks::mom()); }});
+  jobs.push_back({"mom-car", [](ContentTree& t) {
+                    Look l = looks::mom();
+                    l.top = Rgb::hex(0x3A1A4A);
+                    momSheet(t, "momCar", l);
+                  }});
+  jobs.push_back({"monster", [](ContentTree& t) { monsterSheet(t, "week2", "Monster_Assets", looks::monster(), -40); }});
+  jobs.push_back({"monster-christmas", [](ContentTree& t) {
+                    Look l = looks::monster();
+                    l.hat = Hat::Santa;
+                    monsterSheet(t, "week5", "christmas/monsterChristmas", l, -94);
+                  }});
+  jobs.push_back({"vex", vexSheet});
+  jobs.push_back({"spooky", spookySheet});
+  jobs.push_back({"parents-christmas", parentsSheet});
+}

@@ -17,9 +17,9 @@ static bool samePixels(const Canvas& a, const Canvas& b) {
                      static_cast<size_t>(stride) * a.height()) == 0;
 }
 
-int Sheet::addImage(const Canvas& frame) {
+int Sheet::addImage(const Canvas& frame, bool trim) {
   PixelRect r{0, 0, frame.width(), frame.height()};
-  if (format_ == Format::Sparrow) r = frame.opaqueBounds();
+  if (trim && format_ == Format::Sparrow) r = frame.opaqueBounds();
   Image img{frame.crop(r), r.x, r.y, frame.width(), frame.height()};
   const uint64_t h = img.pixels.pixelHash() ^ (static_cast<uint64_t>(r.x) << 40) ^ (static_cast<uint64_t>(r.y) << 20) ^
                      (static_cast<uint64_t>(img.fullW) << 8) ^ static_cast<uint64_t>(img.fullH);
@@ -40,7 +40,7 @@ void Sheet::addFrame(const std::string& name, int imageId) { frames_.emplace_bac
 
 void Sheet::addAnimation(const std::string& prefix, int count, const std::function<Canvas(int)>& draw) {
   for (int i = 0; i < count; ++i) {
-    char num[8];
+    char num[16];
     std::snprintf(num, sizeof num, "%04d", i);
     addFrame(prefix + num, addImage(draw(i)));
   }
@@ -55,7 +55,7 @@ Canvas Sheet::pack(std::vector<Placed>& placed) const {
     area += static_cast<long>(img.pixels.width() + kPad) * (img.pixels.height() + kPad);
     widest = std::max(widest, img.pixels.width() + kPad);
   }
-  const int shelfWidth =
+  const int preferred =
       std::min(kMaxSide, std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)) * 1.15))));
 
   // Tallest first keeps shelves tight; positions are looked up per image id.
@@ -64,21 +64,26 @@ Canvas Sheet::pack(std::vector<Placed>& placed) const {
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return images_[a].pixels.height() > images_[b].pixels.height(); });
   std::vector<PixelRect> at(images_.size());
-  int x = 0, y = 0, shelfH = 0, usedW = 0;
-  for (int id : order) {
-    const Canvas& p = images_[id].pixels;
-    if (x + p.width() > shelfWidth) {
-      x = 0;
-      y += shelfH + kPad;
-      shelfH = 0;
+  int usedW = 0, sheetH = 0;
+  for (int shelfWidth : {preferred, kMaxSide}) {
+    int x = 0, y = 0, shelfH = 0;
+    usedW = 0;
+    for (int id : order) {
+      const Canvas& p = images_[id].pixels;
+      if (x + p.width() > shelfWidth) {
+        x = 0;
+        y += shelfH + kPad;
+        shelfH = 0;
+      }
+      at[id] = {x, y, p.width(), p.height()};
+      x += p.width() + kPad;
+      usedW = std::max(usedW, x - kPad);
+      shelfH = std::max(shelfH, p.height());
     }
-    at[id] = {x, y, p.width(), p.height()};
-    x += p.width() + kPad;
-    usedW = std::max(usedW, x - kPad);
-    shelfH = std::max(shelfH, p.height());
+    sheetH = y + shelfH;
+    if (sheetH <= kMaxSide) break;
   }
-  const int sheetH = y + shelfH;
-  if (sheetH > kMaxSide) throw std::runtime_error("sheet taller than " + std::to_string(kMaxSide));
+  if (sheetH > kMaxSide) throw std::runtime_error("frames do not fit a " + std::to_string(kMaxSide) + " px sheet");
 
   Canvas sheet(std::max(1, usedW), std::max(1, sheetH));
   cairo_set_operator(sheet.cr(), CAIRO_OPERATOR_SOURCE);

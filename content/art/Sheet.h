@@ -17,7 +17,7 @@ class Sheet {
   explicit Sheet(Format format = Format::Sparrow) : format_(format) {}
 
   // Stores a drawn frame (trimmed for Sparrow) and returns its id; identical pixels reuse one id.
-  int addImage(const Canvas& frame);
+  int addImage(const Canvas& frame, bool trim = true);
   void addFrame(const std::string& name, int imageId);
   // Frames prefix0000 .. prefix(count-1), each drawn by draw(index).
   void addAnimation(const std::string& prefix, int count, const std::function<Canvas(int)>& draw);

@@ -68,9 +68,12 @@ class FlxAnimationController {
 
  private:
   void showCurrent();
+  void store(std::unique_ptr<FlxAnimation> anim);
+  void advance(FlxAnimation& anim);
 
   FlxSprite& sprite_;
   std::map<std::string, std::unique_ptr<FlxAnimation>> anims_;
   FlxAnimation* cur_ = nullptr;
   int frameIndex_ = 0;
+  int shownCurFrame_ = -1;  // the curFrame last pushed to the sprite
 };

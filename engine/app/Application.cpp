@@ -10,12 +10,14 @@
 #include "engine/core/Error.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxGame.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/input/FlxKey.h"
 
 Application* Application::current_ = nullptr;
 
 Application::~Application() {
   if (gameTarget_) SDL_DestroyTexture(gameTarget_);
+  if (renderer_) FlxGraphic::forgetRenderer(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
@@ -142,10 +144,16 @@ void Application::handleEvent(const SDL_Event& e) {
       FlxG::mouse.onWheel(e.wheel.y);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && FlxG::game) FlxG::game->onFocusLost();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Keys released while away would otherwise replay on return.
+        FlxG::keys.reset();
+        FlxG::mouse.reset();
+        if (FlxG::game) FlxG::game->onFocusLost();
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && FlxG::game) FlxG::game->onFocusGained();
       break;
     default:
+      FlxG::gamepads.handleSDLEvent(e);
       break;
   }
   if (callbacks_.event) callbacks_.event(e);
@@ -208,6 +216,17 @@ SDL_Surface* Application::readGamePixels() const {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, logicalWidth_, logicalHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, gameTarget_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  SDL_SetRenderTarget(renderer_, previous);
+  return out;
+}
+
+SDL_Surface* Application::readWindowPixels() const {
+  if (!renderer_) return nullptr;
+  int w = windowWidth(), h = windowHeight();
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
   SDL_SetRenderTarget(renderer_, previous);
   return out;

@@ -57,6 +57,8 @@ class Application {
   // The last drawn game frame (logical size), as an ARGB8888 surface the caller frees.
   SDL_Surface* readGamePixels() const;
   bool saveScreenshot(const std::string& pngPath) const;
+  // The whole window as last presented (game letterboxed plus overlays); caller frees.
+  SDL_Surface* readWindowPixels() const;
 
   // Exit listeners run once, in order, when the loop ends.
   void addExitListener(std::function<void(int exitCode)> listener);

@@ -72,7 +72,7 @@ void FlxSprite::setFrameIndex(int index) {
 }
 
 void FlxSprite::setGraphicSize(double w, double h) {
-  if (w <= 0 && h <= 0) return;
+  if (w < 1 && h < 1) return;
   if (frameWidth <= 0 || frameHeight <= 0) return;
   double newScaleX = w / frameWidth;
   double newScaleY = h / frameHeight;

@@ -37,6 +37,9 @@ class FlxGraphic {
   // Sets the texture's filtering; flushes the renderer's batch when it changes, because
   // queued copies of this texture would otherwise draw with the new mode.
   void useScaleMode(SDL_Renderer* renderer, bool smooth);
+  // Destroys every texture made for the renderer; call it before destroying the renderer,
+  // which would otherwise leave graphics holding textures it already freed.
+  static void forgetRenderer(SDL_Renderer* renderer);
 
   bool persist = false;
   bool destroyOnNoUse = true;

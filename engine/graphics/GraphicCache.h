@@ -10,6 +10,7 @@ class GraphicCache {
   // Resolves the id through the asset libraries (falling back to a plain path); null and a
   // trace line when the image cannot be loaded.
   static std::shared_ptr<FlxGraphic> get(const std::string& idOrPath);
+  static bool has(const std::string& key);
   static void add(const std::string& key, std::shared_ptr<FlxGraphic> graphic);
   // Drops entries nobody else holds unless they persist (screen switch).
   static void clearUnused();

@@ -6,11 +6,15 @@ typedef struct _TTF_Font TTF_Font;
 
 class FontRegistry {
  public:
-  // Registers a font file under its path and, when given, a family name.
+  // Registers a font file (asset id or path) under its own name and, when given, a family name.
   static void registerFont(const std::string& path, const std::string& family = "");
-  // Opens (cached per name and size) the font for a path or family; "" is the default font.
-  // Null only when no font at all can be opened.
-  static TTF_Font* open(const std::string& nameOrPath, int size);
+  // Opens (cached per file, size and outline) the font for a path or family; "" is the default
+  // font. Starts SDL2_ttf on first use, so no window is needed. Null only when no font at all
+  // can be opened. The fonts stay open for the whole run: callers may keep the pointer.
+  static TTF_Font* open(const std::string& nameOrPath, int size, int outline = 0);
+  // The file on disk that open() would use; empty when there is none.
   static std::string resolve(const std::string& nameOrPath);
+  static std::string defaultFont();
+  // Forgets the registrations (opened fonts stay open, see open()).
   static void clear();
 };

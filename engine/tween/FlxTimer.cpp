@@ -39,6 +39,7 @@ void FlxTimer::cancel() {
 void FlxTimer::step(double elapsed) {
   if (finished || !active) return;
   elapsedTime_ += elapsed;
+  const TimerManager* owner = manager_;
   while (!finished && active && (time <= 0 || elapsedTime_ + EPSILON >= time)) {
     elapsedTime_ = time > 0 ? elapsedTime_ - time : 0;
     ++elapsedLoops_;
@@ -46,7 +47,8 @@ void FlxTimer::step(double elapsed) {
     // A copy: the callback may start the timer again with another callback.
     Callback callback = onComplete;
     if (callback) callback(*this);
-    if (time <= 0) break;  // a zero-length timer fires once per update
+    if (time <= 0) break;                   // a zero-length timer fires once per update
+    if (owner && manager_ != owner) break;  // cancelled or cleared by the callback
   }
 }
 

@@ -81,7 +81,7 @@ bool FlxTween::step(double elapsed) {
 void FlxTween::begin() {
   started_ = true;
   if (auto target = object.lock()) {
-    
+    for (auto& track : tracks_) target->getProperty(track.property, track.start);
   }
   if (options_.onStart) options_.onStart(*this);
 }

@@ -7,12 +7,19 @@
 #include "core/SongClock.h"
 #include "engine/core/Dynamic.h"
 #include "engine/core/Error.h"
+#include "engine/core/Format.h"
+#include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
 
 int MusicBeatState::currentColor = 0;
 
 void MusicBeatState::create() {
   Main::setFPSCap(dyn::toFloat(FlxG::save.get(SaveData::fpsCap)));
+  if (transIn) {
+    const FlxRect& r = transIn->region;
+    ZV_TRACE("reg (x: " + fmt::number(r.x) + " | y: " + fmt::number(r.y) + " | w: " + fmt::number(r.width) +
+             " | h: " + fmt::number(r.height) + ")");
+  }
   MusicBeatStateBase::create();
 }
 
@@ -26,7 +33,9 @@ void MusicBeatState::update(double elapsed) {
   MusicBeatStateBase::update(elapsed);
 }
 
-void MusicBeatState::updateCurStep() { curStep = SongClock::stepAt(Conductor::songPosition, SongClock::Reach::AtOrAfter); }
+void MusicBeatState::updateCurStep() {
+  curStep = SongClock::stepAt(Conductor::songPosition, SongClock::Reach::AtOrAfter);
+}
 
 void MusicBeatState::updateBeat() {
   lastBeat = curStep;
@@ -44,8 +53,8 @@ Controls& MusicBeatState::controls() const {
 
 void MusicBeatState::updateRainbow() {
   if (dyn::toBool(FlxG::save.get(SaveData::fpsRain)) && skippedFrames >= 6) {
-    if (currentColor >= static_cast<int>(array.size())) currentColor = 0;
-    Main::changeFPSColor(array[currentColor]);
+    if (currentColor >= static_cast<int>(rainbowColors.size())) currentColor = 0;
+    Main::changeFPSColor(rainbowColors[currentColor]);
     ++currentColor;
     skippedFrames = 0;
   } else {

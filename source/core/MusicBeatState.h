@@ -5,17 +5,17 @@
 #include <array>
 
 #include "engine/addons/FlxColor.h"
-#include "engine/game/FlxState.h"
+#include "engine/game/FlxTransitionableState.h"
 
 class Controls;
 
 // The engine screen every game screen stands on.
-using MusicBeatStateBase = FlxState;
+using MusicBeatStateBase = FlxUIState;
 
 class MusicBeatState : public MusicBeatStateBase {
  public:
-  static constexpr std::array<FlxColor, 7> array = {0xFF9400D3, 0xFF4B0082, 0xFF0000FF, 0xFF00FF00,
-                                                     0xFFFFFF00, 0xFFFF7F00, 0xFFFF0000};
+  static constexpr std::array<FlxColor, 7> rainbowColors = {0xFF9400D3, 0xFF4B0082, 0xFF0000FF, 0xFF00FF00,
+                                                             0xFFFFFF00, 0xFFFF7F00, 0xFFFF0000};
   // Shared by all screens, so the cycle continues across screen changes.
   static int currentColor;
 

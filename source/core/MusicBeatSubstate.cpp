@@ -13,7 +13,9 @@ void MusicBeatSubstate::update(double elapsed) {
   FlxSubState::update(elapsed);
 }
 
-void MusicBeatSubstate::updateCurStep() { curStep = SongClock::stepAt(Conductor::songPosition, SongClock::Reach::After); }
+void MusicBeatSubstate::updateCurStep() {
+  curStep = SongClock::stepAt(Conductor::songPosition, SongClock::Reach::After);
+}
 
 void MusicBeatSubstate::stepHit() {
   if (curStep % 4 == 0) beatHit();

@@ -1,10 +1,14 @@
 #pragma once
 // The title screen. Each creation completes the start-up: mods, replay folder, player
 // one's controls, the game's save slot with its defaults, and the high scores.
-#include "engine/game/FlxState.h"
+#include "core/MusicBeatState.h"
 
-class TitleState : public FlxState {
+class TitleState : public MusicBeatState {
  public:
+  static bool initialized;
   void create() override;
   void update(double elapsed) override;
+
+ private:
+  void startIntro();
 };

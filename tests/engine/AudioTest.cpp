@@ -177,6 +177,12 @@ TEST_F(AudioTest, TimeMovesWithTheDeviceClockBetweenCallbacks) {
     EXPECT_NEAR(sound.time() - ms0, (clock_->seconds() - t0) * 1000, 0.05) << "read " << i;
   }
   EXPECT_GE(device.renderedFrames() - rendered0, 5 * 512);
+
+  // Pausing keeps what was heard, not the end of the buffer rendered ahead of it.
+  clock_->advance(0.004);
+  const double heard = sound.time();
+  sound.pause();
+  EXPECT_NEAR(sound.time(), heard, 0.05);
 }
 
 TEST_F(AudioTest, FadeReachesItsTargetAndCompletesOnce) {

@@ -123,7 +123,7 @@ TEST(SpriteGroup, MembersFollowTheGroupAndWidthSpansThem) {
 TEST(Drawing, SpritesReachThePixelsOfTheirCameras) {
   struct Scene : FlxState {
     void create() override {
-      auto red = std::make_shared<FlxSprite>(10, 10);
+      auto red = std::make_shared<FlxSprite>(270, 190);
       red->makeGraphic(100, 100, 0xFFFF0000);
       add(red);
       hud = std::make_shared<FlxCamera>();
@@ -139,14 +139,15 @@ TEST(Drawing, SpritesReachThePixelsOfTheirCameras) {
   auto scene = std::make_shared<Scene>();
   GameHarness harness([&] { return scene; }, 640, 480);
   harness.runFrames(1);
-  EXPECT_EQ(harness.pixel(50, 50), 0xFFFF0000u);
+  EXPECT_EQ(harness.pixel(300, 250), 0xFFFF0000u);
   EXPECT_EQ(harness.pixel(320, 320), 0xFF0000FFu);
-  EXPECT_EQ(harness.pixel(200, 200), 0xFF000000u);
+  EXPECT_EQ(harness.pixel(225, 145), 0xFF000000u);
 
-  // Zoom 2 about the centre of the game camera moves (10,10) to (-300,-220)+... off the
-  // top-left corner, and the HUD camera stays put.
+  // Zoom 2 about the centre of the game camera spreads the square to (220,140)-(420,340);
+  // the HUD camera keeps its zoom.
   FlxG::camera->zoom = 2;
   harness.runFrames(1);
-  EXPECT_EQ(harness.pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(harness.pixel(225, 145), 0xFFFF0000u);
   EXPECT_EQ(harness.pixel(320, 320), 0xFF0000FFu);
+  EXPECT_EQ(harness.pixel(215, 145), 0xFF000000u);
 }

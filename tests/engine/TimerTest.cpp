@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/tween/FlxTimer.h"
@@ -68,6 +69,19 @@ TEST_F(TimerTest, ResetFromItsOwnCallbackWaitsAgain) {
     EXPECT_TRUE(timer->finished);
     EXPECT_EQ(TimerManager::global().size(), 0u);
   }
+}
+
+// The running callback is replaced while it runs; its captures must outlive the call.
+TEST_F(TimerTest, CallbackMayStartItsTimerWithAnotherCallback) {
+  std::vector<std::string> calls;
+  auto timer = FlxTimer::create();
+  const std::string label(64, 'a');  // long enough to live on the heap
+  timer->start(0.1, [&calls, label](FlxTimer& self) {
+    self.start(0.2, [&calls](FlxTimer&) { calls.push_back("second"); });
+    calls.push_back(label);
+  });
+  run(0.5, 0.05);
+  EXPECT_EQ(calls, (std::vector<std::string>{label, "second"}));
 }
 
 TEST_F(TimerTest, CallbackMayChangeTheNextInterval) {

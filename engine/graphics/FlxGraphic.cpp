@@ -1,0 +1,125 @@
+#include "engine/graphics/FlxGraphic.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unordered_set>
+
+namespace {
+
+// Every live graphic, so that a renderer about to go away can take its textures back first.
+std::unordered_set<FlxGraphic*>& liveGraphics() {
+  static std::unordered_set<FlxGraphic*> graphics;
+  return graphics;
+}
+
+class SurfaceLock {
+ public:
+  explicit SurfaceLock(SDL_Surface* surface) : surface_(surface) {
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+  }
+  ~SurfaceLock() {
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  }
+  SurfaceLock(const SurfaceLock&) = delete;
+  SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+  uint32_t* row(int y) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+  }
+
+ private:
+  SDL_Surface* surface_;
+};
+
+}  // namespace
+
+FlxGraphic::~FlxGraphic() {
+  liveGraphics().erase(this);
+  releaseTexture();
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<FlxGraphic> FlxGraphic::fromFile(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  return fromSurface(loaded, path);
+}
+
+std::shared_ptr<FlxGraphic> FlxGraphic::fromColor(int width, int height, FlxColor color) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, color);
+  return fromSurface(surface);
+}
+
+std::shared_ptr<FlxGraphic> FlxGraphic::fromSurface(SDL_Surface* surface, const std::string& key) {
+  if (!surface) return nullptr;
+  SDL_Surface* argb = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return nullptr;
+  }
+  // Blits from this surface must carry its alpha, not overwrite with it.
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+  std::shared_ptr<FlxGraphic> graphic(new FlxGraphic());
+  graphic->surface_ = argb;
+  graphic->width_ = argb->w;
+  graphic->height_ = argb->h;
+  graphic->key_ = key;
+  liveGraphics().insert(graphic.get());
+  return graphic;
+}
+
+FlxColor FlxGraphic::getPixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  SurfaceLock lock(surface_);
+  return lock.row(y)[x];
+}
+
+void FlxGraphic::setPixel(int x, int y, FlxColor color) {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  {
+    SurfaceLock lock(surface_);
+    lock.row(y)[x] = color;
+  }
+  dirty_ = true;
+}
+
+SDL_Texture* FlxGraphic::texture(SDL_Renderer* renderer) {
+  if (!renderer || !surface_) return nullptr;
+  if (texture_ && textureOwner_ == renderer && !dirty_) return texture_;
+  releaseTexture();
+  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  if (!texture_) return nullptr;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  textureOwner_ = renderer;
+  dirty_ = false;
+  scaleMode_ = -1;
+  return texture_;
+}
+
+void FlxGraphic::useScaleMode(SDL_Renderer* renderer, bool smooth) {
+  if (!texture_ || textureOwner_ != renderer) return;
+  int wanted = smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  if (wanted == scaleMode_) return;
+  SDL_RenderFlush(renderer);
+  SDL_SetTextureScaleMode(texture_, static_cast<SDL_ScaleMode>(wanted));
+  scaleMode_ = wanted;
+}
+
+void FlxGraphic::forgetRenderer(SDL_Renderer* renderer) {
+  for (FlxGraphic* graphic : liveGraphics()) {
+    if (graphic->textureOwner_ != renderer) continue;
+    graphic->releaseTexture();
+  }
+}
+
+void FlxGraphic::releaseTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureOwner_ = nullptr;
+  dirty_ = true;
+}

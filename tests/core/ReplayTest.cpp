@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "CoreTestSupport.h"
+#include "core/Replay.h"
+#include "engine/core/Clock.h"
+#include "play/PlayState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch working directory with assets/replays/, a UTC clock at 2021-07-24 14:03:05.250
+// and a chart for "Hopbeat" on hard.
+class Replays : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldCwd_ = fs::current_path();
+    dir_ = coretest::makeTempDir("zv-replays");
+    fs::create_directories(dir_ / "assets/replays");
+    fs::current_path(dir_);
+    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    Clock::setCurrent(std::make_shared<FakeClock>(0.0, 1627135385250.0));
+    PlayState::SONG = std::make_shared<SongData>();
+    PlayState::SONG->song = "Hopbeat";
+    PlayState::storyDifficulty = 2;
+  }
+  void TearDown() override {
+    PlayState::SONG = nullptr;
+    PlayState::storyDifficulty = 1;
+    Clock::setCurrent(nullptr);
+    if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+    fs::current_path(oldCwd_);
+    fs::remove_all(dir_);
+  }
+  std::vector<fs::path> replayFiles() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), dir_));
+    return files;
+  }
+  void writeReplay(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / "assets/replays" / name) << text;
+  }
+  static std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path oldCwd_, dir_;
+  std::optional<std::string> oldTz_;
+};
+
+TEST_F(Replays, NewReplayHoldsTheInitialRecord) {
+  Replay rep("na");
+  EXPECT_EQ(rep.path, "na");
+  EXPECT_EQ(rep.replay.timestamp, "2021-07-24 14:03:05");
+  EXPECT_TRUE(rep.replay.keyPresses.empty());
+  EXPECT_TRUE(rep.replay.keyReleases.empty());
+  EXPECT_EQ(rep.replay.replayGameVer, "1.0");
+  EXPECT_EQ(rep.replay.songDiff, 1);
+  EXPECT_EQ(rep.replay.songName, "Tutorial");
+}
+
+TEST_F(Replays, SavedFileHasTheGoldenNameAndBytes) {
+  Replay rep("na");
+  rep.replay.keyPresses = {{"left", 1000.0}, {"up", 1234.5}, {"down", 0.1 + 0.2}};
+  rep.replay.songName = "ignored: the play parameters are written";
+  Clock::setCurrent(std::make_shared<FakeClock>(0.0, 1627135399000.0));
+  rep.SaveReplay();
+  ASSERT_EQ(replayFiles(), (std::vector<fs::path>{"assets/replays/replay-Hopbeat-time1627135399000.tyvoReplay"}));
+  EXPECT_EQ(read(dir_ / replayFiles()[0]),
+            R"({"timestamp":"2021-07-24 14:03:19","keyPresses":[{"key":"left","time":1000},{"key":"up","time":1234.5},)"
+            R"({"key":"down","time":0.3}],"keyReleases":[],"replayGameVer":"1.0","songDiff":2,"songName":"hopbeat"})");
+}
+
+TEST_F(Replays, UnsafeSongNamesStayInsideTheFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a/b", "a_b"},          {"..", "__"},         {"../../etc", "______etc"}, {"x:y", "x_y"},
+      {"c\\d", "c_d"},         {"tab\there", "tab_here"}, {"Mr. Pickle's (Remix)", "Mr. Pickle's (Remix)"},
+      {"Hop beat-2", "Hop beat-2"}};
+  for (const auto& [name, safe] : cases) EXPECT_EQ(Replay::safeFileName(name), safe) << name;
+
+  PlayState::SONG->song = "../../escape/x:y";
+  Replay("na").SaveReplay();
+  ASSERT_EQ(replayFiles().size(), 1u);
+  EXPECT_EQ(replayFiles()[0].parent_path(), "assets/replays");
+  EXPECT_NE(read(dir_ / replayFiles()[0]).find(R"("songName":"../../escape/x:y")"), std::string::npos);
+}
+
+TEST_F(Replays, WriteFailureIsATraceAndReturns) {
+  fs::remove_all(dir_ / "assets/replays");
+  coretest::TraceCapture traces;
+  EXPECT_NO_THROW(Replay("na").SaveReplay());
+  EXPECT_TRUE(traces.anyContains("failed to write replay assets/replays/replay-Hopbeat-time"));
+  PlayState::SONG = nullptr;
+  EXPECT_NO_THROW(Replay("na").SaveReplay());
+  EXPECT_TRUE(traces.anyContains("no chart is loaded"));
+}
+
+TEST_F(Replays, SavedReplayLoadsBack) {
+  Replay rep("na");
+  rep.replay.keyPresses = {{"right", 12.25}};
+  rep.replay.keyReleases = {{"right", 80}};
+  rep.SaveReplay();
+  coretest::TraceCapture traces;
+  auto loaded = Replay::LoadReplay(replayFiles()[0].filename().string());
+  EXPECT_EQ(loaded->replay.songName, "hopbeat");
+  EXPECT_EQ(loaded->replay.songDiff, 2);
+  EXPECT_EQ(loaded->replay.keyPresses, rep.replay.keyPresses);
+  EXPECT_EQ(loaded->replay.keyReleases, rep.replay.keyReleases);
+  EXPECT_TRUE(traces.anyContains("loading " + dir_.string() + "/assets/replays/replay-Hopbeat-time"));
+  EXPECT_TRUE(traces.anyContains("basic replay data:\nSong Name: hopbeat\nSong Diff: 2\nKeys Length: 1"));
+}
+
+TEST_F(Replays, UnreadableFilesKeepTheInitialRecord) {
+  writeReplay("old.tyvoReplay", R"({"timestamp":"2021-07-24 14:03:05","keyPresses":[],"keyReleases":[],)"
+                                R"("replayGameVer":"0.9","songDiff":0,"songName":"duel"})");
+  writeReplay("text.tyvoReplay", "not json at all");
+  // Each of these differs from a good record in one field only.
+  const std::string tail = R"(,"replayGameVer":"1.0","songDiff":2,"songName":"x"})";
+  writeReplay("diff.tyvoReplay", R"({"timestamp":"t","keyPresses":[],"keyReleases":[],"replayGameVer":"1.0",)"
+                                 R"("songDiff":"2","songName":"x"})");
+  writeReplay("events.tyvoReplay", R"({"timestamp":"t","keyPresses":[{"key":1,"time":0}],"keyReleases":[])" + tail);
+  writeReplay("stamp.tyvoReplay", R"({"timestamp":7,"keyPresses":[],"keyReleases":[])" + tail);
+  writeReplay("array.tyvoReplay", "[1,2,3]");
+  writeReplay("nolist.tyvoReplay", R"({"timestamp":"t","keyReleases":[])" + tail);
+
+  auto old = Replay::LoadReplay("old.tyvoReplay");
+  EXPECT_EQ(old->replay.replayGameVer, "0.9") << "an older version still loads";
+  EXPECT_EQ(old->replay.songName, "duel");
+
+  for (const char* name : {"missing.tyvoReplay", "text.tyvoReplay", "diff.tyvoReplay", "events.tyvoReplay",
+                           "stamp.tyvoReplay", "array.tyvoReplay", "nolist.tyvoReplay"}) {
+    coretest::TraceCapture traces;
+    auto rep = Replay::LoadReplay(name);
+    EXPECT_EQ(rep->replay.songName, "Tutorial") << name;
+    EXPECT_EQ(rep->replay.songDiff, 1) << name;
+    EXPECT_TRUE(rep->replay.keyPresses.empty()) << name;
+    EXPECT_TRUE(traces.anyContains("failed!\n")) << name;
+  }
+}
+
+}  // namespace

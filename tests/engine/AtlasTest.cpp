@@ -1,0 +1,133 @@
+// Atlas descriptions (Sparrow XML, packer text) and grid cutting.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Trace.h"
+#include "engine/graphics/FlxFrame.h"
+#include "engine/graphics/XmlTags.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(ZV_TEST_DATA_DIR) + "/atlas/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_FALSE(text.str().empty()) << name;
+  return text.str();
+}
+
+// Trace lines are expected from malformed input; keep them out of the test output.
+class QuietTrace {
+ public:
+  QuietTrace() : previous_(trace::setSink([this](const std::string& line) { lines.push_back(line); })) {}
+  ~QuietTrace() { trace::setSink(previous_); }
+  std::vector<std::string> lines;
+
+ private:
+  trace::Sink previous_;
+};
+
+}  // namespace
+
+TEST(AtlasSparrow, RectsOffsetsAndSourceSizes) {
+  auto frames = FlxAtlasFrames::fromSparrow(FlxGraphic::fromColor(64, 32, FlxColors::WHITE), fixture("sheet.xml"));
+  ASSERT_EQ(frames->size(), 5u) << "the commented-out SubTexture must not count";
+  struct Expected {
+    const char* name;
+    FlxRect frame;
+    bool rotated;
+    FlxPoint offset, sourceSize;
+  };
+  const Expected expected[] = {
+      {"plain0000", {0, 0, 10, 20}, false, {0, 0}, {10, 20}},
+      {"trimmed0000", {10, 0, 8, 6}, false, {3, 2}, {14, 12}},
+      {"rotated0000", {20, 0, 5, 9}, true, {0, 0}, {9, 5}},  // untrimmed: the upright size
+      {"rotated trimmed0000", {30, 0, 4, 7}, true, {1, 2}, {10, 6}},
+      {"left & right <1>", {40, 1, 3, 3}, false, {0, 0}, {3, 3}},
+  };
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const Expected& e = expected[i];
+    const FlxFrame& f = frames->frames[i];
+    EXPECT_EQ(f.name, e.name);
+    EXPECT_EQ(f.frame, e.frame) << e.name;
+    EXPECT_EQ(f.rotated, e.rotated) << e.name;
+    EXPECT_EQ(f.offset, e.offset) << e.name;
+    EXPECT_EQ(f.sourceSize, e.sourceSize) << e.name;
+    EXPECT_EQ(frames->indexOf(e.name), static_cast<int>(i));
+    EXPECT_EQ(frames->getByName(e.name), &f);
+  }
+  EXPECT_EQ(frames->getByName("plain"), nullptr);
+  EXPECT_EQ(frames->indexOf("missing"), -1);
+}
+
+TEST(AtlasSparrow, FramesSurviveAMissingImageAndBrokenText) {
+  QuietTrace quiet;
+  // No image (its loader already traced that): the names still drive animations headless.
+  auto frames = FlxAtlasFrames::fromSparrow(nullptr, fixture("shuffled.xml"));
+  EXPECT_EQ(frames->size(), 7u);
+  EXPECT_EQ(frames->parent, nullptr);
+
+  // Truncated text, an unquoted value and a repeated name: no crash, the first name wins.
+  auto broken = FlxAtlasFrames::fromSparrow(
+      nullptr, "<TextureAtlas><SubTexture name=a x=1 y=2 width=3 height=4/>"
+               "<SubTexture name=\"a\" x=\"9\"/><SubTexture name=\"cut");
+  ASSERT_EQ(broken->size(), 3u);
+  EXPECT_EQ(broken->frames[0].frame, FlxRect(1, 2, 3, 4));
+  EXPECT_EQ(broken->getByName("a"), &broken->frames[0]);
+  EXPECT_EQ(broken->frames[2].name, "cut");
+
+  EXPECT_EQ(FlxAtlasFrames::fromSparrow(nullptr, "not xml at all")->size(), 0u);
+  EXPECT_EQ(quiet.lines.size(), 1u) << "an atlas without frames says so";
+}
+
+TEST(AtlasXml, EntityUnescaping) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a &amp; b", "a & b"},      {"&lt;&gt;&quot;&apos;", "<>\"'"},
+      {"&#65;&#x42;", "AB"},       {"&#xE9;", "\xC3\xA9"},
+      {"&unknown; &", "&unknown; &"}, {"&#;&#x;", "&#;&#x;"},
+  };
+  for (const auto& [raw, plain] : cases) EXPECT_EQ(XmlTags::unescape(raw), plain) << raw;
+}
+
+TEST(AtlasPacker, NameEqualsRectLines) {
+  QuietTrace quiet;
+  auto frames = FlxAtlasFrames::fromSpriteSheetPacker(nullptr, fixture("packer.txt"));
+  ASSERT_EQ(frames->size(), 3u);
+  EXPECT_EQ(frames->frames[0].name, "tree top");
+  EXPECT_EQ(frames->frames[0].frame, FlxRect(0, 0, 32, 16));
+  EXPECT_EQ(frames->frames[1].name, "trunk");
+  EXPECT_EQ(frames->frames[1].sourceSize, FlxPoint(8, 24));
+  EXPECT_EQ(frames->frames[2].name, "leaf");
+  EXPECT_EQ(frames->frames[2].frame, FlxRect(40, 8, 4, 4));
+  EXPECT_EQ(frames->frames[2].offset, FlxPoint(0, 0));
+  ASSERT_EQ(quiet.lines.size(), 1u);
+  EXPECT_NE(quiet.lines[0].find("line 4"), std::string::npos) << quiet.lines[0];
+}
+
+TEST(AtlasGrid, CellsInReadingOrder) {
+  struct Case {
+    int imageW, imageH, cellW, cellH;
+    size_t count;
+    int lastX, lastY;
+  };
+  const Case cases[] = {
+      {30, 20, 10, 10, 6, 20, 10},  // 3 columns, 2 rows
+      {35, 25, 10, 10, 6, 20, 10},  // partial cells at the edges are dropped
+      {30, 20, 0, 0, 1, 0, 0},      // no size: the whole image
+      {30, 20, 50, 10, 2, 0, 10},   // a cell wider than the image is clamped to it
+  };
+  for (const Case& c : cases) {
+    auto frames = FlxTileFrames::fromGraphic(FlxGraphic::fromColor(c.imageW, c.imageH, 0), c.cellW, c.cellH);
+    ASSERT_EQ(frames->size(), c.count) << c.imageW << "x" << c.imageH << " by " << c.cellW;
+    const FlxFrame& last = frames->frames.back();
+    EXPECT_EQ(last.frame.x, c.lastX);
+    EXPECT_EQ(last.frame.y, c.lastY);
+    EXPECT_EQ(last.name, std::to_string(c.count - 1));
+  }
+  auto grid = FlxTileFrames::fromGraphic(FlxGraphic::fromColor(30, 20, 0), 10, 10);
+  EXPECT_EQ(grid->frames[1].frame, FlxRect(10, 0, 10, 10)) << "row first, then the next row";
+  EXPECT_EQ(grid->frames[3].frame, FlxRect(0, 10, 10, 10));
+  EXPECT_EQ(FlxTileFrames::fromGraphic(nullptr, 10, 10), nullptr);
+}
