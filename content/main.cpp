@@ -18,9 +18,13 @@ int usage() {
   return 2;
 }
 
-// Stale files of an earlier run would otherwise linger outside every manifest.
+// Stale files of an earlier run would otherwise linger outside every manifest. Replays are
+// the player's, not ours, so they survive a regeneration.
 void clearGenerated(const std::filesystem::path& root) {
-  for (const char* part : {"assets", "manifest", "mods"}) std::filesystem::remove_all(root / part);
+  for (const char* part : {"manifest", "mods"}) std::filesystem::remove_all(root / part);
+  if (!std::filesystem::is_directory(root / "assets")) return;
+  for (const auto& entry : std::filesystem::directory_iterator(root / "assets"))
+    if (entry.path().filename() != "replays") std::filesystem::remove_all(entry.path());
 }
 
 }  // namespace

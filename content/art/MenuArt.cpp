@@ -317,6 +317,7 @@ Canvas glyph(const std::string& ch, bool bold, int variant) {
   const int h = static_cast<int>(std::ceil(size * 1.25)) + 2 * pad;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
+  paint::selectFont(cr, bold ? paint::Face::SansBold : paint::Face::Sans, size);
   cairo_translate(cr, 0, variant == 1 ? -1.5 : variant == 2 ? 1.5 : 0);
   cairo_move_to(cr, pad + (w - 2 * pad - e.x_advance) / 2, pad + size);
   cairo_text_path(cr, ch.c_str());

@@ -129,7 +129,6 @@ Canvas hauntedHall(double flash) {
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
   }
-  scenery::planks(cr, 1800, 0, Rgb::hex(0));
   cairo_save(cr);
   cairo_translate(cr, 0, 780);
   scenery::planks(cr, 1800, 220, Rgb::hex(0x4A3020));

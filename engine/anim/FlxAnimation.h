@@ -31,7 +31,8 @@ class FlxAnimationController {
 
   void add(const std::string& name, const std::vector<int>& frames, double frameRate = 30, bool looped = true,
            bool flipX = false, bool flipY = false);
-  // Every frame whose name begins with the prefix, in ascending trailing number.
+  // Every frame whose name begins with the prefix, in ascending trailing number (equal
+  // numbers in sheet order). Nothing is added when no frame matches.
   void addByPrefix(const std::string& name, const std::string& prefix, double frameRate = 30, bool looped = true,
                    bool flipX = false, bool flipY = false);
   // For each index in order, the frame named prefix + index (four digits) + postfix.
@@ -40,7 +41,10 @@ class FlxAnimationController {
                     bool flipY = false);
   void remove(const std::string& name);
 
-  // force: restart from `frame` even when already playing; unknown names keep the current animation.
+  // force: restart from `frame` (clamped to the last) even when already playing. Unforced, the
+  // current animation goes on unless it has finished, which restarts it. Unknown names keep
+  // the current animation. A non-looped animation finishes once its last frame has shown for
+  // one frame duration; frame rate 0 never advances.
   void play(const std::string& name, bool force = false, bool reversed = false, int frame = 0);
   void stop();
   void pause();

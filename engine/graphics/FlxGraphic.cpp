@@ -8,9 +8,10 @@
 namespace {
 
 // Every live graphic, so that a renderer about to go away can take its textures back first.
+// Never destroyed: graphics held by other statics are freed after it would be.
 std::unordered_set<FlxGraphic*>& liveGraphics() {
-  static std::unordered_set<FlxGraphic*> graphics;
-  return graphics;
+  static auto* graphics = new std::unordered_set<FlxGraphic*>();
+  return *graphics;
 }
 
 class SurfaceLock {

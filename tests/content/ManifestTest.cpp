@@ -42,10 +42,15 @@ TEST(Manifests, ListOnlyExistingFilesInTheirOwnLibraryFolder) {
     ASSERT_EQ(owners.size(), 1u) << path << " is listed by more than one library";
     const auto& [library, kind] = owners.front();
     EXPECT_TRUE(kinds.count(kind)) << path << " has kind " << kind;
-    if (library != "default") EXPECT_TRUE(path.starts_with("assets/" + library + "/")) << path;
-    else
-      for (const std::string& other : kLibraries)
-        if (other != "default") EXPECT_FALSE(path.starts_with("assets/" + other + "/")) << path;
+    if (library != "default") {
+      EXPECT_TRUE(path.starts_with("assets/" + library + "/")) << path;
+      continue;
+    }
+    for (const std::string& other : kLibraries) {
+      if (other != "default") {
+        EXPECT_FALSE(path.starts_with("assets/" + other + "/")) << path;
+      }
+    }
   }
 }
 
@@ -81,9 +86,10 @@ TEST(Manifests, KindsFollowTheFolders) {
     const bool atlas = path.ends_with(".xml") || path.ends_with(".txt") || path.ends_with(".json");
     for (const Rule& rule : rules) {
       if (path.find(rule.part) == std::string::npos) continue;
-      if (rule.part == "/fonts/" && atlas) EXPECT_EQ(kind, "TEXT") << path;  // licence files
-      else if (rule.part == "/images/") EXPECT_EQ(kind, image ? "IMAGE" : "TEXT") << path;
-      else EXPECT_EQ(kind, rule.kind) << path;
+      std::string expected = rule.kind;
+      if (rule.part == "/fonts/" && atlas) expected = "TEXT";  // licence files
+      if (rule.part == "/images/") expected = image ? "IMAGE" : "TEXT";
+      EXPECT_EQ(kind, expected) << path;
       break;
     }
   }

@@ -46,7 +46,9 @@ TEST_F(ActorsTest, HealthIconCellsAndLosingFace) {
     EXPECT_EQ(icon.animation.frameIndex(), c.losing) << c.key;
     icon.setLosing(false);
     EXPECT_EQ(icon.animation.frameIndex(), c.normal) << c.key;
-    if (icon.animation.curAnim()) EXPECT_EQ(icon.animation.curAnim()->flipX, c.player) << c.key;
+    if (icon.animation.curAnim()) {
+      EXPECT_EQ(icon.animation.curAnim()->flipX, c.player) << c.key;
+    }
   }
   EXPECT_FALSE(HealthIcon("kohai").antialiasing);
   EXPECT_TRUE(HealthIcon("mom").antialiasing);

@@ -1,0 +1,136 @@
+// A look at the actors drawn from the generated content, not a check: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*Gallery*'; PNGs land in <build>/gallery/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/Paths.h"
+#include "engine/assets/Assets.h"
+#include "engine/game/FlxG.h"
+#include "engine/game/FlxState.h"
+#include "play/PlayState.h"
+#include "stage/Alphabet.h"
+#include "stage/BackgroundDancer.h"
+#include "stage/BackgroundGirls.h"
+#include "stage/Character.h"
+#include "stage/CharacterTable.h"
+#include "stage/DialogueBox.h"
+#include "stage/HealthIcon.h"
+#include "stage/Note.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GalleryState : public FlxState {
+ public:
+  void show(std::shared_ptr<FlxBasic> subject) {
+    clear();
+    add(std::move(subject));
+  }
+};
+
+class Gallery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path run = ZV_RUN_DIR;
+    if (!fs::exists(run / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << run;
+    Assets::unloadAll();
+    Assets::setRoot(run);
+    for (const auto& entry : fs::directory_iterator(run / "manifest"))
+      if (entry.path().extension() == ".json")
+        Assets::libraryPaths[entry.path().stem().string()] = "manifest/" + entry.path().filename().string();
+    out_ = fs::path(ZV_BUILD_DIR) / "gallery";
+    fs::create_directories(out_);
+    harness_ = std::make_unique<GameHarness>([] { return std::make_shared<GalleryState>(); });
+    harness_->runFrames(1);
+  }
+  void TearDown() override { harness_.reset(); }
+
+  void shoot(std::shared_ptr<FlxBasic> subject, const std::string& name) {
+    state().show(std::move(subject));
+    harness_->runFrames(1, 0);
+    harness_->screenshot((out_ / (name + ".png")).string());
+  }
+  GalleryState& state() { return static_cast<GalleryState&>(*FlxG::state()); }
+
+  std::unique_ptr<GameHarness> harness_;
+  fs::path out_;
+};
+
+TEST_F(Gallery, DISABLED_RenderAll) {
+  for (const auto& key : CharacterTable::keys()) {
+    for (bool player : {false, true}) try {
+      auto probe = std::make_shared<Character>(0, 0, key, player);
+      for (const auto& anim : probe->animation.getNameList()) {
+        for (bool last : {false, true}) {
+          auto c = std::make_shared<Character>(300, 100, key, player);
+          c->playAnim(anim, true, false, last ? 9999 : 0);
+          c->animation.pause();
+          shoot(c, "char_" + key + (player ? "_player_" : "_opp_") + anim + (last ? "_last" : "_first"));
+        }
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << key << ": " << error.what();  // missing art: report and go on
+    }
+  }
+  for (const char* stage : {"stage", "school"}) {
+    PlayState::curStage = stage;
+    auto group = std::make_shared<FlxSpriteGroup>();
+    std::vector<std::shared_ptr<Note>> made;
+    Note* prev = nullptr;
+    for (int lane = 0; lane < 4; ++lane) {
+      auto head = std::make_shared<Note>(0, lane, prev);
+      head->y = 100;
+      made.push_back(head);
+      prev = head.get();
+      for (int piece = 0; piece < 3; ++piece) {
+        auto tail = std::make_shared<Note>(0, lane, prev, true);
+        tail->y = 200 + piece * 100;
+        made.push_back(tail);
+        prev = tail.get();
+      }
+    }
+    for (auto& n : made) group->add(n);
+    shoot(group, std::string("notes_") + stage);
+  }
+  PlayState::curStage.clear();
+  for (const auto& key : CharacterTable::keys()) {
+    auto pair = std::make_shared<FlxSpriteGroup>();
+    auto left = std::make_shared<HealthIcon>(key, false);
+    auto right = std::make_shared<HealthIcon>(key, true);
+    right->x = 200;
+    right->setLosing(true);
+    pair->add(left);
+    pair->add(right);
+    shoot(pair, "icon_" + key);
+  }
+  auto girls = std::make_shared<BackgroundGirls>(100, 100);
+  shoot(girls, "dancer_girls");
+  girls->getScared();
+  shoot(girls, "dancer_girls_scared");
+  shoot(std::make_shared<BackgroundDancer>(100, 100), "dancer_limo");
+  auto rows = std::make_shared<FlxSpriteGroup>();
+  rows->add(std::make_shared<Alphabet>(20, 20, "story mode"));
+  rows->add(std::make_shared<Alphabet>(20, 200, "FREEPLAY", true));
+  rows->add(std::make_shared<Alphabet>(20, 400, "Options 1.5?", false, true));
+  shoot(rows, "alphabet_rows");
+  harness_->runFrames(120);  // the typed row
+  harness_->screenshot((out_ / "alphabet_rows_typed.png").string());
+  for (const char* song : {"approaching", "until", "kohai", "roses", "thorns"}) {
+    PlayState::SONG = std::make_shared<SongData>();
+    PlayState::SONG->song = song;
+    PlayState::curStage = std::string(song) == "approaching" || std::string(song) == "until" ? "vireelStage" : "school";
+    std::vector<std::string> lines{":dad:A first line to look at.", ":bf:And a reply."};
+    auto box = std::make_shared<DialogueBox>(false, lines);
+    shoot(box, std::string("dialogue_") + song + "_open");
+    harness_->runFrames(300);
+    shoot(box, std::string("dialogue_") + song + "_typed");
+  }
+  PlayState::SONG.reset();
+  PlayState::curStage.clear();
+}
+
+}  // namespace
