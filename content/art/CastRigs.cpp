@@ -84,10 +84,8 @@ Rig duoRig(const Look& left, const Look& right, int width, int height, bool pixe
   r.pixel = pixel;
   const double gap = width * 0.2;
   r.draw = [left, right, gap](cairo_t* cr, double x, double y, const FrameLook& f) {
-    Pose mirrored = f.pose;
-    mirrored.eyeX = f.pose.eyeX;
     drawFigure(cr, x - gap, y, left, f.pose);
-    drawFigure(cr, x + gap, y, right, mirrored);
+    drawFigure(cr, x + gap, y, right, f.pose);
   };
   return r;
 }

@@ -350,8 +350,6 @@ Pose lerpPose(const Pose& a, const Pose& b, double t) {
   return o;
 }
 
-double figureReach(const Look& look) { return look.height * (look.torsoW * 0.5 + 30) / 100.0; }
-
 void drawFigure(cairo_t* cr, double x, double y, const Look& l, const Pose& p) {
   const double s = l.height / 100.0;
   const double hr = l.headR;

@@ -52,5 +52,3 @@ Pose lerpPose(const Pose& a, const Pose& b, double t);
 
 // Draws the figure standing with its feet centred on (x, y), scaled so the figure is look.height tall.
 void drawFigure(cairo_t* cr, double x, double y, const Look& look, const Pose& pose);
-// Width of the figure's widest reach in px, for sizing frames.
-double figureReach(const Look& look);

@@ -199,16 +199,17 @@ void schoolScenery(ContentTree& tree) {
     writeImage(tree, "week6", "retro/retroSchool", c);
   }
   {
-    Canvas c = pixelCanvas(256, 144);
+    // Taller than the sky so the ground reaches below the characters' feet.
+    Canvas c = pixelCanvas(256, 200);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 106, 256, 38);
+    cairo_rectangle(cr, 0, 106, 256, 94);
     paint::set(cr, Rgb::hex(0x8A8A9A));
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 104, 256, 3);
     paint::set(cr, Rgb::hex(0xD8D8E0));
     cairo_fill(cr);
     for (int k = 0; k < 16; ++k) {
-      cairo_rectangle(cr, k * 16 + 3, 122, 8, 2);
+      cairo_rectangle(cr, k * 16 + 3, 150, 8, 2);
       paint::set(cr, Rgb::hex(0xF8F8F8));
       cairo_fill(cr);
     }
@@ -297,10 +298,11 @@ void schoolAnimated(ContentTree& tree) {
   }
   {
     Sheet sheet;
+    // Scaled x6 about its centre, so it is tall enough to reach below the characters.
     sheet.addAnimation("background 2", 4, [](int i) {
-      Canvas c = pixelCanvas(256, 144);
+      Canvas c = pixelCanvas(256, 240);
       cairo_t* cr = c.cr();
-      cairo_rectangle(cr, 0, 0, 256, 144);
+      cairo_rectangle(cr, 0, 0, 256, 240);
       paint::set(cr, Rgb::hex(0x1A0410));
       cairo_fill(cr);
       for (int row = 0; row < 6; ++row) {
@@ -320,7 +322,7 @@ void schoolAnimated(ContentTree& tree) {
         paint::set(cr, Rgb::hex(0xFF2040), 0.6 + 0.1 * ((col + i) % 4));
         cairo_fill(cr);
       }
-      cairo_rectangle(cr, 0, 110, 256, 34);
+      cairo_rectangle(cr, 0, 110, 256, 130);
       paint::set(cr, Rgb::hex(0x2A0A1A));
       cairo_fill(cr);
       return c;

@@ -8,6 +8,8 @@
 #include "engine/tween/FlxTimer.h"
 #include "engine/tween/FlxTween.h"
 
+const char* const FlxGame::kDefaultSlot = "engine";
+
 FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom, int updateFramerate,
                  int drawFramerate, bool skipSplash, bool startFullscreen)
     : initialState_(std::move(initialState)), zoom_(zoom) {
@@ -17,7 +19,7 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initialState, doubl
   FlxG::drawFramerate = drawFramerate;
   FlxG::fixedTimestep = true;
   FlxG::game = this;
-  FlxG::save.bind("flixel");
+  FlxG::save.bind(kDefaultSlot);
   if (startFullscreen) FlxG::setFullscreen(true);
 }
 

@@ -9,8 +9,9 @@
 class FlxGame {
  public:
   using StateFactory = std::function<std::shared_ptr<FlxState>()>;
+  static const char* const kDefaultSlot;
 
-  // Binds the default save slot "flixel" as FlxG.save. The first screen is made when
+  // Binds the engine's own default save slot, "engine", as FlxG.save. The first screen is made when
   // the game is placed (start()).
   FlxGame(int gameWidth, int gameHeight, StateFactory initialState, double zoom = 1, int updateFramerate = 60,
           int drawFramerate = 60, bool skipSplash = true, bool startFullscreen = false);

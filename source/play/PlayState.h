@@ -1,22 +1,40 @@
 #pragma once
-// The play screen. For now only its process-wide parameters: the screens that open a
-// song fill them in, and classes outside the play screen read them directly.
+// The play screen: one instance plays one song, from set-up to the end of the song.
+// The statics are the play parameters that the screens opening a song fill in; classes
+// outside the play screen read them directly.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/MusicBeatState.h"
 #include "core/Replay.h"
 #include "core/Song.h"
+#include "engine/addons/FlxPoint.h"
+#include "engine/group/FlxGroup.h"
+#include "stage/WiggleEffect.h"
 
+class BackgroundDancer;
+class BackgroundGirls;
+class Boyfriend;
+class Character;
+class DialogueBox;
 class FlxBar;
+class FlxCamera;
 class FlxObject;
+class FlxSound;
 class FlxSprite;
+class FlxText;
+class FlxTimer;
+class FlxTrail;
+class HealthIcon;
+class Note;
 struct lua_State;
 
 class PlayState : public MusicBeatState {
  public:
+  // --- play parameters ---
   inline static std::shared_ptr<SongData> SONG;
   inline static bool isStoryMode = false;
   inline static int storyDifficulty = 1;
@@ -42,4 +60,175 @@ class PlayState : public MusicBeatState {
   inline static std::shared_ptr<FlxObject> prevCamFollow;
   inline static std::shared_ptr<FlxBar> songPosBar;
   inline static std::shared_ptr<FlxSprite> songPosBG;
+
+  PlayState();
+  ~PlayState() override;
+
+  // --- screen operations ---
+  void create() override;
+  void update(double elapsed) override;
+  void openSubState(std::shared_ptr<FlxSubState> subState) override;
+  void closeSubState() override;
+  void stepHit() override;
+  void beatHit() override;
+
+  // --- song flow ---
+  void generateSong(const std::string& dataPath);
+  void generateStaticArrows(int player);
+  void startCountdown();
+  void startSong();
+  void endSong();
+  static int sortByShit(const Note& a, const Note& b);
+
+  // --- stage gimmicks ---
+  void fastCarDrive();
+  void resetFastCar();
+  void lightningStrikeShit();
+  void trainStart();
+  void updateTrainPos();
+  void trainReset();
+  void tweenCamIn();
+
+  // A song name usable as one folder name on disk; nullopt for names that could leave
+  // the song's folder ("/", "\", "..", empty).
+  static std::optional<std::string> safeSongFolder(const std::string& songName);
+  // The song's data folder on disk, or nullopt for an unsafe name.
+  static std::optional<std::string> songDataFolder(const std::string& songName);
+  // Shortest decimal text of a number, as marker names and texts write it.
+  static std::string numberText(double value);
+
+  // --- per-song fields ---
+  bool halloweenLevel = false;
+  double songLength = 0;
+  std::shared_ptr<FlxText> tyvoEngineWatermark;
+  std::string storyDifficultyText;
+  std::string iconRPC;
+  std::string detailsText;
+  std::string detailsPausedText;
+  std::shared_ptr<FlxSound> vocals;
+  std::shared_ptr<Character> dad;
+  std::shared_ptr<Character> gf;
+  std::shared_ptr<Boyfriend> boyfriend;
+  std::shared_ptr<FlxTypedGroup<Note>> notes;
+  std::vector<std::shared_ptr<Note>> unspawnNotes;
+  std::shared_ptr<FlxSprite> strumLine;
+  int curSection = 0;
+  std::shared_ptr<FlxObject> camFollow;
+  std::shared_ptr<FlxTypedGroup<FlxSprite>> strumLineNotes;
+  std::shared_ptr<FlxTypedGroup<FlxSprite>> playerStrums;
+  bool camZooming = false;
+  std::string curSong;
+  int gfSpeed = 1;
+  double health = 1;
+  int combo = 0;
+  double accuracy = 0;
+  double accuracyDefault = 0;
+  double totalNotesHit = 0;
+  double totalNotesHitDefault = 0;
+  int totalPlayed = 0;
+  bool ss = false;
+  std::shared_ptr<FlxSprite> healthBarBG;
+  std::shared_ptr<FlxBar> healthBar;
+  double songPositionBar = 0;
+  bool generatedMusic = false;
+  bool startingSong = false;
+  std::shared_ptr<HealthIcon> iconP1;
+  std::shared_ptr<HealthIcon> iconP2;
+  std::shared_ptr<FlxCamera> camHUD;
+  std::shared_ptr<FlxCamera> camGame;
+  std::vector<double> notesHitArray;  // wall-clock milliseconds of recent hits
+  int currentFrames = 0;
+  std::vector<std::string> dialogue{"blah blah blah", "coolswag"};
+  std::shared_ptr<FlxSprite> halloweenBG;
+  bool isHalloween = false;
+  std::shared_ptr<FlxTypedGroup<FlxSprite>> metroCityLights;
+  std::shared_ptr<FlxSprite> metroTrain;
+  std::shared_ptr<FlxSound> trainSound;
+  std::shared_ptr<FlxSprite> limo;
+  std::shared_ptr<FlxTypedGroup<BackgroundDancer>> grpLimoDancers;
+  std::shared_ptr<FlxSprite> fastCar;
+  std::shared_ptr<FlxText> songName;
+  std::shared_ptr<FlxSprite> upperBoppers;
+  std::shared_ptr<FlxSprite> bottomBoppers;
+  std::shared_ptr<FlxSprite> santa;
+  bool fc = true;
+  std::shared_ptr<BackgroundGirls> bgGirls;
+  WiggleEffect wiggleShit;
+  bool talking = true;
+  int songScore = 0;
+  int songScoreDef = 0;
+  std::shared_ptr<FlxText> scoreTxt;
+  std::shared_ptr<FlxText> replayTxt;
+  double defaultCamZoom = 1.05;
+  bool inCutscene = false;
+  bool triggeredAlready = false;
+  bool allowedToHeadbang = false;
+  bool executeModchart = false;
+  std::shared_ptr<FlxTimer> startTimer;
+  bool perfectMode = false;
+  std::vector<std::shared_ptr<WiggleEffect>> luaWiggles;
+  int previousFrameTime = 0;
+  int lastReportedPlayheadPosition = 0;
+  double songTime = 0;
+  bool songStarted = false;
+  bool paused = false;
+  bool startedCountdown = false;
+  bool canPause = true;
+  std::vector<double> hits;
+  double offsetTest = 0;
+  int timeShown = 0;
+  std::shared_ptr<FlxText> currentTimingShown;
+  bool upHold = false;
+  bool downHold = false;
+  bool rightHold = false;
+  bool leftHold = false;
+  int mashing = 0;
+  int mashViolations = 0;
+  int nps = 0;
+  bool fastCarCanDrive = true;
+  bool trainMoving = false;
+  double trainFrameTiming = 0;
+  int trainCars = 8;
+  bool trainFinishing = false;
+  int trainCooldown = 0;
+  bool startedMoving = false;
+  int lightningStrikeBeat = 0;
+  int lightningOffset = 8;
+  int curLight = 0;
+
+  // Set-up by-products kept for the intros and for tests.
+  std::shared_ptr<DialogueBox> doof;
+  std::shared_ptr<FlxTrail> evilTrail;
+  FlxPoint camPos;
+  double camLerp = 0;
+
+  // --- notes, input and scoring (PlayStateNotes.cpp, PlayStateScoring.cpp) ---
+  // --- end notes, input and scoring ---
+
+ private:
+  void buildStage();
+  void buildStageSprites();
+  void placeCharacters();
+  void buildHud();
+  void buildSongPositionBar();
+  void applyHudCameras();
+  void chooseStartPath();
+  void setPresenceTexts();
+  void loadDialogue();
+  void readOffsetMarker();
+  void addChartNotes();
+  void countdownTick(int tick);
+  void showCountSprite(const std::string& key, int index);
+  void updateScoreLine();
+  void updateIcons();
+  void updateCameraTurn();
+  void updateCheers();
+  void songEvents();
+  void die();
+  void spawnNotes();
+  void stageBeat();
+  std::string songDetails() const;
+  std::string scoreState(bool leadingBreak) const;
+  int countdownCounter_ = 0;
+  double lastCarSpeedElapsed_ = 0;
 };

@@ -110,7 +110,7 @@ TEST_F(Save, KindsSurviveARoundTrip) {
 
 TEST_F(Save, RebindingSharesTheRecordWithUnflushedValues) {
   FlxSave engine, title;
-  ASSERT_TRUE(engine.bind("flixel"));
+  ASSERT_TRUE(engine.bind("engine"));
   ASSERT_TRUE(title.bind("zorbit", "Pelloq99"));
   title.set("downscroll", true);
 
@@ -181,14 +181,14 @@ TEST_F(Save, UnreadableFileReadsEmptyAndIsKeptAside) {
 
 TEST_F(Save, FlushAllWritesEveryOpenSlot) {
   FlxSave engine, game;
-  ASSERT_TRUE(engine.bind("flixel"));
+  ASSERT_TRUE(engine.bind("engine"));
   ASSERT_TRUE(game.bind("zorbit", "Pelloq99"));
   engine.set("volume", 0.5);
   game.set("fpsCap", 120);
-  game.bind("flixel");  // a handle that moved on leaves its slot open
+  game.bind("engine");  // a handle that moved on leaves its slot open
   FlxSave::flushAll();
 
-  EXPECT_EQ(reopen("flixel", "").get("volume"), 0.5);
+  EXPECT_EQ(reopen("engine", "").get("volume"), 0.5);
   EXPECT_EQ(reopen("zorbit", "Pelloq99").get("fpsCap"), 120);
 }
 

@@ -1,0 +1,3 @@
+#include "menus/FreeplayState.h"
+
+void FreeplayState::create() { MusicBeatState::create(); }

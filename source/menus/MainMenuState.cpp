@@ -1,0 +1,3 @@
+#include "menus/MainMenuState.h"
+
+void MainMenuState::create() { MusicBeatState::create(); }

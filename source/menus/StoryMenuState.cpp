@@ -1,0 +1,3 @@
+#include "menus/StoryMenuState.h"
+
+void StoryMenuState::create() { MusicBeatState::create(); }
