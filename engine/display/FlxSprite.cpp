@@ -201,9 +201,17 @@ void FlxSprite::drawOn(FlxCamera& camera) {
                 static_cast<float>(dstW), static_cast<float>(dstH)};
   SDL_FPoint centre{static_cast<float>(pivot.x - dst.x), static_cast<float>(pivot.y - dst.y)};
   if (frame->rotated) {
-    // Stored turned a quarter clockwise... draw it back: swap the box about the pivot.
-    totalAngle -= 90;
+    // Stored turned a quarter clockwise: place the stored box so that turning it back a
+    // quarter about the pivot lands it on the upright box. Upright flips are the stored
+    // texture's other axis.
+    double dx = out.x + out.w / 2.0 - (pivot.x + camera.x), dy = out.y + out.h / 2.0 - (pivot.y + camera.y);
+    float storedCx = static_cast<float>(pivot.x + camera.x - dy), storedCy = static_cast<float>(pivot.y + camera.y + dx);
     std::swap(out.w, out.h);
+    out.x = storedCx - out.w / 2;
+    out.y = storedCy - out.h / 2;
+    centre = {static_cast<float>(pivot.x + camera.x - out.x), static_cast<float>(pivot.y + camera.y - out.y)};
+    totalAngle -= 90;
+    std::swap(fx, fy);
   }
   int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
 

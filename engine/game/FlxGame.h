@@ -26,6 +26,8 @@ class FlxGame {
   std::shared_ptr<FlxState> state() const { return state_; }
   void requestSwitch(std::shared_ptr<FlxState> next);
   bool switchPending() const { return requested_ != nullptr; }
+  // The screen the next frame switches to, null when none is requested.
+  std::shared_ptr<FlxState> pendingState() const { return requested_; }
   double zoom() const { return zoom_; }
   long long frameCount() const { return frameCount_; }
   // Milliseconds of game time since start (FlxG.game.ticks).

@@ -17,7 +17,7 @@ Dynamic ModchartBridge::executeState(const std::string& name, const Args& args) 
   return callLua(name, args);
 }
 
-void ModchartBridge::close() {
+void ModchartBridge::closeState() {
   if (PlayState::lua) lua_close(PlayState::lua);
   PlayState::lua = nullptr;
   PlayState::luaSprites.clear();

@@ -19,5 +19,5 @@ class ModchartBridge {
   static Dynamic executeState(const std::string& name, const Args& args = {});
   // Closes the state and forgets its sprites, so a later song never calls into a
   // state bound to a screen that is gone.
-  static void close();
+  static void closeState();
 };

@@ -2,6 +2,7 @@
 // The play screen: one instance plays one song, from set-up to the end of the song.
 // The statics are the play parameters that the screens opening a song fill in; classes
 // outside the play screen read them directly.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,14 +89,6 @@ class PlayState : public MusicBeatState {
   void updateTrainPos();
   void trainReset();
   void tweenCamIn();
-
-  // A song name usable as one folder name on disk; nullopt for names that could leave
-  // the song's folder ("/", "\", "..", empty).
-  static std::optional<std::string> safeSongFolder(const std::string& songName);
-  // The song's data folder on disk, or nullopt for an unsafe name.
-  static std::optional<std::string> songDataFolder(const std::string& songName);
-  // Shortest decimal text of a number, as marker names and texts write it.
-  static std::string numberText(double value);
 
   // --- per-song fields ---
   bool halloweenLevel = false;
@@ -203,6 +196,52 @@ class PlayState : public MusicBeatState {
   double camLerp = 0;
 
   // --- notes, input and scoring (PlayStateNotes.cpp, PlayStateScoring.cpp) ---
+  // Per frame while generatedMusic: the note pass over every live member of notes.
+  void updateNotes();
+  void notePass(const std::shared_ptr<Note>& daNote);
+  // The player's key handler, once per frame after the note pass.
+  void keyShit();
+  void goodNoteHit(const std::shared_ptr<Note>& note, bool lowerMashCount = true);
+  // controlArray: pressed this frame, lane 0 left, 1 down, 2 up, 3 right.
+  void noteCheck(const std::array<bool, 4>& controlArray, const std::shared_ptr<Note>& note);
+  int getKeyPresses(const std::shared_ptr<Note>& note);
+  void noteMiss(int direction, const std::shared_ptr<Note>& daNote);
+  // stepHit's drift test: resyncVocals when the music is more than 20 ms off the clock.
+  void resyncIfDrifted();
+  void resyncVocals();
+
+  void popUpScore(const std::shared_ptr<Note>& daNote);
+  void updateAccuracy();
+  std::string generateRanking() const;
+  static double truncateFloat(double number, int precision);
+  // The offset test suggests an offset only once a note was hit; endSong writes
+  // offsetTest to the save only then.
+  bool hasOffsetSuggestion() const { return !hits.empty(); }
+
+ private:
+  struct LaneInput {
+    std::array<bool, 4> held{}, pressed{}, released{};
+  };
+  LaneInput readLaneInput();
+  void recordLaneInput(const LaneInput& input);
+  void judgePresses(const LaneInput& input);
+  void holdSustains(const LaneInput& input);
+  void returnToIdle(const LaneInput& input);
+  void receptorPass(const LaneInput& input);
+  void confirmFlash(const Note& note);
+  void opponentSings(const std::shared_ptr<Note>& daNote);
+  void alignToReceptor(Note& daNote);
+  void noteLeftScreen(const std::shared_ptr<Note>& daNote);
+  void removeNote(const std::shared_ptr<Note>& note);
+  void applyRating(const std::string& rating);
+  void recordOffsetHit(double signedDiff, double msTiming);
+  std::shared_ptr<FlxSprite> showRatingSprite(const std::string& rating);
+  void showTimingText(const std::string& rating, double msTiming, const FlxSprite& ratingSprite);
+  void showComboDigits(const FlxSprite& ratingSprite);
+  void ratingFadeEnd(const std::shared_ptr<FlxSprite>& ratingSprite);
+  std::string popUpImage(const std::string& key) const;
+
+ public:
   // --- end notes, input and scoring ---
 
  private:
@@ -225,6 +264,8 @@ class PlayState : public MusicBeatState {
   void updateCheers();
   void songEvents();
   void die();
+  void endWeek();
+  void nextStorySong();
   void spawnNotes();
   void stageBeat();
   std::string songDetails() const;

@@ -3,15 +3,16 @@
 // update, so screens can send their texts and tests can read them back.
 #include <string>
 
+struct Presence {
+  std::string details;
+  std::string state;
+  std::string smallImageKey;
+  bool hasStartTimestamp = false;
+  double endTimestamp = 0;
+};
+
 class DiscordClient {
  public:
-  struct Presence {
-    std::string details;
-    std::string state;
-    std::string smallImageKey;
-    bool hasStartTimestamp = false;
-    double endTimestamp = 0;
-  };
 
   static void changePresence(const std::string& details, const std::string& state,
                              const std::string& smallImageKey = "", bool hasStartTimestamp = false,
@@ -21,6 +22,6 @@ class DiscordClient {
   static void resetRecord();
 
  private:
-  inline static Presence last_;
-  inline static int updates_ = 0;
+  static Presence last_;
+  static int updates_;
 };

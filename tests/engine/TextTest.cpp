@@ -1,12 +1,15 @@
 // Fonts, line breaking, rendered text sizes and alignment, the typewriter.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/game/FlxState.h"
 #include "engine/text/FlxText.h"
 #include "engine/text/FlxTypeText.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextLayout.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -196,4 +199,31 @@ TEST_F(TextTest, TypewriterRestartSkipAndWidthGrowth) {
   EXPECT_EQ(typed.text(), "abcdef");
   EXPECT_TRUE(done);
   EXPECT_FALSE(typed.typing());
+}
+
+TEST_F(TextTest, DrawingRendersTheLatestTextWithoutAnExplicitRegen) {
+  struct Scene : FlxState {
+    std::shared_ptr<FlxText> text;
+    void create() override {
+      text = std::make_shared<FlxText>(50, 50, 0, "", 64);
+      add(text);
+    }
+  };
+  auto scene = std::make_shared<Scene>();
+  GameHarness harness([&] { return scene; }, 640, 480);
+  auto litPixels = [&] {
+    SDL_Surface* shot = harness.app().readGamePixels();
+    if (!shot) return -1;
+    int lit = 0;
+    for (int y = 40; y < 160; ++y)
+      for (int x = 40; x < 400; ++x) lit += (static_cast<uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x] & 0xFFFFFF) != 0;
+    SDL_FreeSurface(shot);
+    return lit;
+  };
+  harness.runFrames(1);
+  EXPECT_EQ(litPixels(), 0);
+  scene->text->setText("MMM");
+  harness.runFrames(1);
+  EXPECT_GT(litPixels(), 1000);
+  EXPECT_EQ(harness.pixel(20, 20), FlxColors::BLACK);
 }

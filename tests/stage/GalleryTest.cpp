@@ -62,6 +62,16 @@ class Gallery : public ::testing::Test {
 
 TEST_F(Gallery, DISABLED_RenderAll) {
   for (const auto& key : CharacterTable::keys()) {
+    // Play art lives in the week libraries and "shared": look the sheet up as a song of
+    // its week would.
+    for (const char* level : {"week1", "week2", "week3", "week4", "week5", "week6"}) {
+      Paths::setCurrentLevel(level);
+      try {
+        Character probe(0, 0, key, false);
+        break;
+      } catch (const std::exception&) {
+      }
+    }
     for (bool player : {false, true}) try {
       auto probe = std::make_shared<Character>(0, 0, key, player);
       for (const auto& anim : probe->animation.getNameList()) {
@@ -76,6 +86,7 @@ TEST_F(Gallery, DISABLED_RenderAll) {
       ADD_FAILURE() << key << ": " << error.what();  // missing art: report and go on
     }
   }
+  Paths::setCurrentLevel("week6");
   for (const char* stage : {"stage", "school"}) {
     PlayState::curStage = stage;
     auto group = std::make_shared<FlxSpriteGroup>();

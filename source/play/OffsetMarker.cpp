@@ -1,0 +1,51 @@
+#include "play/OffsetMarker.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Format.h"
+#include "engine/core/Trace.h"
+
+namespace fs = std::filesystem;
+
+bool OffsetMarker::isSafeComponent(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+  return true;
+}
+
+std::optional<fs::path> OffsetMarker::folderFor(const std::string& song) {
+  const std::string lower = fmt::toLower(song);
+  if (!isSafeComponent(lower)) return std::nullopt;
+  return fs::path("assets/data") / lower;
+}
+
+std::string OffsetMarker::fileName(double offset) { return fmt::number(offset) + ".offset"; }
+
+bool OffsetMarker::move(const std::string& song, double from, double to) {
+  const auto folder = folderFor(song);
+  if (!folder) {
+    ZV_TRACE("offset marker left alone: song name \"" + song + "\" is not a single path component");
+    return false;
+  }
+  const fs::path source = *folder / fileName(from), target = *folder / fileName(to);
+  std::error_code ec;
+  if (fs::exists(target, ec)) {
+    ZV_TRACE("offset marker " + target.string() + " already exists; dropping " + source.string());
+    fs::remove(source, ec);
+    return true;
+  }
+  if (fs::exists(source, ec)) {
+    fs::rename(source, target, ec);
+    if (!ec) return true;
+    ZV_TRACE("could not rename " + source.string() + " to " + target.string() + ": " + ec.message());
+  } else {
+    ZV_TRACE("offset marker " + source.string() + " is missing; creating " + target.string());
+  }
+  fs::create_directories(*folder, ec);
+  std::ofstream created(target, std::ios::binary);
+  if (created) return true;
+  ZV_TRACE("could not create " + target.string());
+  return false;
+}

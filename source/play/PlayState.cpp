@@ -1,0 +1,861 @@
+#include "play/PlayState.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Conductor.h"
+#include "core/CoolUtil.h"
+#include "core/Highscore.h"
+#include "core/Main.h"
+#include "core/Paths.h"
+#include "core/SaveData.h"
+#include "engine/addons/FlxBar.h"
+#include "engine/addons/FlxTrail.h"
+#include "engine/audio/FlxSound.h"
+#include "engine/camera/FlxCamera.h"
+#include "engine/core/Dynamic.h"
+#include "engine/core/Format.h"
+#include "engine/core/Trace.h"
+#include "engine/display/FlxSprite.h"
+#include "engine/game/FlxG.h"
+#include "engine/game/FlxTransitionableState.h"
+#include "engine/text/FlxText.h"
+#include "engine/tween/FlxEase.h"
+#include "engine/tween/FlxTimer.h"
+#include "engine/tween/FlxTween.h"
+#include "play/GameOverSubstate.h"
+#include "play/MenuPlaceholderState.h"
+#include "play/ModchartBridge.h"
+#include "play/OffsetMarker.h"
+#include "play/PauseSubState.h"
+#include "services/DiscordClient.h"
+#include "stage/BackgroundDancer.h"
+#include "stage/BackgroundGirls.h"
+#include "stage/Boyfriend.h"
+#include "stage/Character.h"
+#include "stage/DialogueBox.h"
+#include "stage/HealthIcon.h"
+#include "stage/Note.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool saveFlag(const char* field) { return FlxG::save.isBound() && dyn::toBool(FlxG::save.get(field)); }
+
+double saveNumber(const char* field, double fallback) {
+  return FlxG::save.isBound() ? dyn::toFloat(FlxG::save.get(field), fallback) : fallback;
+}
+
+std::string difficultyName(int difficulty) {
+  switch (difficulty) {
+    case 0: return "Easy";
+    case 2: return "Hard";
+    default: return "Normal";
+  }
+}
+
+std::string shortIconKey(const std::string& player2) {
+  if (player2 == "mom-car") return "mom";
+  if (player2 == "monster-christmas") return "monster";
+  if (player2 == "kohai-angry") return "kohai";
+  return player2;
+}
+
+// The engine version shown in the watermark (the main menu will own it).
+constexpr const char* tyvoEngineVer = "0.2.7.1";
+
+double wallClockMs() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+// The level switch before play: the week's library becomes the current level.
+std::shared_ptr<FlxState> throughLevelSwitch(std::shared_ptr<FlxState> next) {
+  Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+  return next;
+}
+
+void styleHudText(FlxText& text, int size, const std::string& align) {
+  text.setFormat(Paths::font("vcr.ttf"), size, FlxColors::WHITE, align, FlxTextBorderStyle::OUTLINE,
+                 FlxColors::BLACK);
+  text.scrollFactor.set(0, 0);
+}
+
+}  // namespace
+
+PlayState::PlayState() = default;
+PlayState::~PlayState() = default;
+
+int PlayState::sortByShit(const Note& a, const Note& b) {
+  if (a.strumTime < b.strumTime) return -1;
+  if (b.strumTime < a.strumTime) return 1;
+  return 0;
+}
+
+// --- set-up ---
+
+void PlayState::create() {
+  if (!SONG) throw EngineError("PlayState: no chart to play (PlayState::SONG is null)");
+  if (FlxG::sound.music) FlxG::sound.music->stop();
+  sicks = bads = shits = goods = misses = repPresses = repReleases = 0;
+
+  const std::string lowerSong = fmt::toLower(SONG->song);
+  const bool safeName = OffsetMarker::isSafeComponent(lowerSong);
+  const std::string modchartPath = safeName ? Paths::lua(lowerSong + "/modchart") : std::string();
+  // A library-prefixed id is never a file on disk; an unsafe name has no script.
+  executeModchart = safeName && modchartPath.find(':') == std::string::npos && fs::is_regular_file(modchartPath);
+  ZV_TRACE("Mod chart: " + std::string(executeModchart ? "true" : "false") + " - " + modchartPath);
+  if (!executeModchart) ModchartBridge::closeState();
+
+  setPresenceTexts();
+  DiscordClient::changePresence(detailsText + " " + SONG->song + " (" + storyDifficultyText + ") " +
+                                    generateRanking(),
+                                scoreState(true), iconRPC);
+
+  camGame = std::make_shared<FlxCamera>();
+  camHUD = std::make_shared<FlxCamera>();
+  camHUD->bgColor = FlxColors::TRANSPARENT;
+  FlxG::cameras.reset(camGame);
+  FlxG::cameras.add(camHUD, false);
+  persistentUpdate = true;
+  persistentDraw = true;
+
+  Conductor::mapBPMChanges(*SONG);
+  Conductor::changeBPM(static_cast<int>(SONG->bpm));
+  ZV_TRACE("INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(Conductor::safeFrames) +
+           "\nZONE: " + fmt::number(Conductor::safeZoneOffset) + "\nTS: " + fmt::number(Conductor::timeScale));
+
+  loadDialogue();
+  buildStage();
+
+  doof = std::make_shared<DialogueBox>(false, dialogue);
+  doof->scrollFactor.set(0, 0);
+  doof->finishThing = [this] { startCountdown(); };
+
+  Conductor::songPosition = -5000;
+  strumLine = std::make_shared<FlxSprite>(0, 50);
+  strumLine->makeGraphic(FlxG::width, 10);
+  if (saveFlag(SaveData::downscroll)) strumLine->y = FlxG::height - 165;
+  strumLineNotes = std::make_shared<FlxTypedGroup<FlxSprite>>();
+  add(strumLineNotes);
+  playerStrums = std::make_shared<FlxTypedGroup<FlxSprite>>();
+
+  generateSong(SONG->song);
+
+  camFollow = std::make_shared<FlxObject>(0, 0, 1, 1);
+  camFollow->setPosition(camPos.x, camPos.y);
+  if (prevCamFollow) {
+    camFollow = prevCamFollow;
+    prevCamFollow = nullptr;
+  }
+  add(camFollow);
+
+  // A measured rate of 0 (no counter yet, or headless) would make the lerp infinite.
+  double fps = Main::getFPS();
+  if (fps <= 0) fps = Main::getFPSCap() > 0 ? Main::getFPSCap() : 120;
+  camLerp = 30 / fps * 0.04;
+  FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON, camLerp);
+  FlxG::camera->zoom = defaultCamZoom;
+  FlxG::camera->focusOn({camFollow->x, camFollow->y});
+  FlxG::worldBounds = FlxRect{0, 0, static_cast<double>(FlxG::width), static_cast<double>(FlxG::height)};
+  FlxG::fixedTimestep = false;
+
+  buildHud();
+  startingSong = true;
+  chooseStartPath();
+  if (!loadRep) rep = std::make_shared<Replay>("na");
+  MusicBeatState::create();
+}
+
+void PlayState::setPresenceTexts() {
+  storyDifficultyText = difficultyName(storyDifficulty);
+  iconRPC = shortIconKey(SONG->player2);
+  detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
+  detailsPausedText = "Paused - " + detailsText;
+}
+
+void PlayState::loadDialogue() {
+  const std::string song = fmt::toLower(SONG->song);
+  static const std::map<std::string, std::string> files = {
+      {"approaching", "approaching/Vireel1Dialogue"}, {"roses", "roses/rosesDialogue"},
+      {"kohai", "kohai/kohaiDialogue"},               {"thorns", "thorns/thornsDialogue"},
+      {"until", "until/Vireel2Dialogue"}};
+  static const std::map<std::string, std::vector<std::string>> fixed = {
+      {"hopbeat",
+       {"HEY!", "You think you can just sing\nwith my daughter like that?", "If you want to date her...",
+        "You're going to have to go \nthrough ME first!"}},
+      {"duelnight",
+       {"gah you think you're hot stuff?", "If you can beat me here...",
+        "Only then I will even CONSIDER letting you\ndate my daughter!"}},
+      {"fresh", {"Not too shabby boy.", ""}},
+      {"tutorial", {"Hey you're pretty cute.", "Use the arrow keys to keep up \nwith me singing."}}};
+  if (auto file = files.find(song); file != files.end())
+    dialogue = CoolUtil::coolTextFile(Paths::txt(file->second));
+  else if (auto lines = fixed.find(song); lines != fixed.end())
+    dialogue = lines->second;
+}
+
+void PlayState::buildHud() {
+  const bool down = saveFlag(SaveData::downscroll);
+  if (saveFlag(SaveData::songPosition)) buildSongPositionBar();
+
+  healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
+  healthBarBG->loadGraphic(Paths::image("healthBar"));
+  if (down) healthBarBG->y = 50;
+  healthBarBG->screenCenter(FlxAxes::X);
+  healthBarBG->scrollFactor.set(0, 0);
+  add(healthBarBG);
+  healthBar = std::make_shared<FlxBar>(healthBarBG->x + 4, healthBarBG->y + 4, FlxBarFillDirection::RIGHT_TO_LEFT,
+                                       static_cast<int>(healthBarBG->width - 8),
+                                       static_cast<int>(healthBarBG->height - 8), [this] { return health; }, 0, 2);
+  healthBar->scrollFactor.set(0, 0);
+  healthBar->createFilledBar(0xFFFF0000, 0xFF66FF33);
+  add(healthBar);
+
+  std::string mark = SONG->song + " " + difficultyName(storyDifficulty);
+  if (Main::watermarks) mark += " - TE " + std::string(tyvoEngineVer);
+  tyvoEngineWatermark = std::make_shared<FlxText>(4, healthBarBG->y + 50, 0, mark, 16);
+  styleHudText(*tyvoEngineWatermark, 16, "right");
+  add(tyvoEngineWatermark);
+  if (down) tyvoEngineWatermark->y = FlxG::height * 0.9 + 45;
+
+  scoreTxt = std::make_shared<FlxText>(FlxG::width / 2.0 - 235, healthBarBG->y + 50, 0, "", 20);
+  if (!saveFlag(SaveData::accuracyDisplay)) scoreTxt->x = healthBarBG->x + healthBarBG->width / 2;
+  styleHudText(*scoreTxt, 16, "center");
+  if (offsetTesting) scoreTxt->x += 300;
+  add(scoreTxt);
+
+  replayTxt = std::make_shared<FlxText>(healthBarBG->x + healthBarBG->width / 2 - 75,
+                                        healthBarBG->y + (down ? 100 : -100), 0, "REPLAY", 20);
+  styleHudText(*replayTxt, 42, "right");
+  if (loadRep) add(replayTxt);
+
+  iconP1 = std::make_shared<HealthIcon>(SONG->player1, true);
+  iconP1->y = healthBar->y - iconP1->height / 2;
+  add(iconP1);
+  iconP2 = std::make_shared<HealthIcon>(SONG->player2, false);
+  iconP2->y = healthBar->y - iconP2->height / 2;
+  add(iconP2);
+  applyHudCameras();
+}
+
+void PlayState::buildSongPositionBar() {
+  const bool down = saveFlag(SaveData::downscroll);
+  songPosBG = std::make_shared<FlxSprite>(0, 10);
+  songPosBG->loadGraphic(Paths::image("healthBar"));
+  if (down) songPosBG->y = FlxG::height * 0.9 + 45;
+  songPosBG->screenCenter(FlxAxes::X);
+  songPosBG->scrollFactor.set(0, 0);
+  add(songPosBG);
+  const double end = songLength > 0 ? songLength - 1000 : 90000;
+  songPosBar = std::make_shared<FlxBar>(songPosBG->x + 4, songPosBG->y + 4, FlxBarFillDirection::LEFT_TO_RIGHT,
+                                        static_cast<int>(songPosBG->width - 8),
+                                        static_cast<int>(songPosBG->height - 8),
+                                        [this] { return songPositionBar; }, 0, end);
+  songPosBar->numDivisions = 1000;
+  songPosBar->scrollFactor.set(0, 0);
+  songPosBar->createFilledBar(0xFF808080, 0xFF00FF00);
+  add(songPosBar);
+  songName = std::make_shared<FlxText>(songPosBG->x + songPosBG->width / 2 - 20, songPosBG->y, 0, SONG->song, 16);
+  if (down) songName->y -= 3;
+  styleHudText(*songName, 16, "right");
+  add(songName);
+  for (FlxBasic* piece : {static_cast<FlxBasic*>(songPosBG.get()), static_cast<FlxBasic*>(songPosBar.get()),
+                          static_cast<FlxBasic*>(songName.get())})
+    piece->cameras = {camHUD};
+}
+
+void PlayState::applyHudCameras() {
+  for (FlxBasic* hud : std::initializer_list<FlxBasic*>{strumLineNotes.get(), notes.get(), healthBar.get(),
+                                                        healthBarBG.get(), iconP1.get(), iconP2.get(),
+                                                        scoreTxt.get(), doof.get(), tyvoEngineWatermark.get(),
+                                                        replayTxt.get()})
+    if (hud) hud->cameras = {camHUD};
+}
+
+void PlayState::chooseStartPath() {
+  // The story intros come with the dialogue issue; until then every song counts down.
+  startCountdown();
+}
+
+// --- note generation ---
+
+void PlayState::generateSong(const std::string&) {
+  Conductor::changeBPM(static_cast<int>(SONG->bpm));
+  curSong = SONG->song;
+  vocals = std::make_shared<FlxSound>();
+  if (SONG->needsVoices) vocals->loadEmbedded(Paths::voices(SONG->song));
+  FlxG::sound.list.push_back(vocals);
+  notes = std::make_shared<FlxTypedGroup<Note>>();
+  add(notes);
+  readOffsetMarker();
+  addChartNotes();
+  std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
+                   [](const auto& a, const auto& b) { return sortByShit(*a, *b) < 0; });
+  generatedMusic = true;
+}
+
+void PlayState::readOffsetMarker() {
+  const auto folderPath = OffsetMarker::folderFor(SONG->song);
+  if (!folderPath) {
+    ZV_TRACE("Offset marker skipped: the song name \"" + SONG->song + "\" is not a safe folder name");
+    songOffset = 0;
+    return;
+  }
+  const std::string folder = folderPath->string() + "/";
+  std::error_code error;
+  std::vector<std::string> markers;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() && name.size() > 7 && name.ends_with(".offset")) markers.push_back(name);
+  }
+  // The listing order is arbitrary on Linux: take the first marker in sorted order.
+  std::sort(markers.begin(), markers.end());
+  for (const auto& name : markers) {
+    try {
+      songOffset = std::stod(name.substr(0, name.find(".off")));
+      ZV_TRACE("Found offset file: " + folder + name);
+      return;
+    } catch (const std::exception&) {
+      ZV_TRACE("Offset marker ignored (no number): " + folder + name);
+    }
+  }
+  // A song without a marker starts at 0, not at the previous song's offset.
+  songOffset = 0;
+  if (error || !fs::is_directory(folder)) {
+    ZV_TRACE("Offset file not created: no data folder " + folder);
+    return;
+  }
+  ZV_TRACE("Offset file not found. Creating one @: " + folder);
+  std::ofstream(folder + OffsetMarker::fileName(songOffset));
+}
+
+void PlayState::addChartNotes() {
+  const double saveOffset = saveNumber(SaveData::offset, 0);
+  const double half = FlxG::width * 0.5;
+  for (const auto& section : SONG->notes) {
+    for (const auto& entry : section.sectionNotes) {
+      if (entry.size() < 2) continue;
+      const double strumTime = std::max(0.0, entry[0] + saveOffset + songOffset);
+      const int noteData = static_cast<int>(std::fmod(entry[1], 4));
+      const bool gottaHitNote = entry[1] > 3 ? !section.mustHitSection : section.mustHitSection;
+      Note* previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back().get();
+      auto head = std::make_shared<Note>(strumTime, noteData, previous);
+      head->sustainLength = entry.size() > 2 ? entry[2] : 0;
+      head->scrollFactor.set(0, 0);
+      unspawnNotes.push_back(head);
+      const int pieces = Conductor::stepCrochet > 0
+                             ? static_cast<int>(std::floor(head->sustainLength / Conductor::stepCrochet))
+                             : 0;
+      for (int k = 0; k < pieces; ++k) {
+        auto piece = std::make_shared<Note>(strumTime + Conductor::stepCrochet * (k + 1), noteData,
+                                            unspawnNotes.back().get(), true);
+        piece->scrollFactor.set(0, 0);
+        unspawnNotes.push_back(piece);
+        piece->mustPress = gottaHitNote;
+        if (gottaHitNote) piece->x += half;
+      }
+      head->mustPress = gottaHitNote;
+      if (gottaHitNote) head->x += half;
+    }
+  }
+}
+
+// --- receptors and countdown ---
+
+void PlayState::generateStaticArrows(int player) {
+  const bool pixel = curStage == "school" || curStage == "schoolEvil";
+  static const char* dirs[] = {"LEFT", "DOWN", "UP", "RIGHT"};
+  static const char* lower[] = {"left", "down", "up", "right"};
+  for (int i = 0; i < 4; ++i) {
+    auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
+    if (pixel) {
+      arrow->loadGraphic(Paths::image("retro/pixelUI/arrows-pixels"), true, 17, 17);
+      arrow->setGraphicSize(static_cast<int>(arrow->width * daPixelZoom));
+      arrow->updateHitbox();
+      arrow->antialiasing = false;
+      arrow->animation.add("static", {i});
+      arrow->animation.add("pressed", {4 + i, 8 + i}, 12, false);
+      arrow->animation.add("confirm", {12 + i, 16 + i}, 24, false);
+    } else {
+      arrow->setFrames(Paths::getSparrowAtlas("NOTE_assets"));
+      arrow->antialiasing = true;
+      arrow->setGraphicSize(static_cast<int>(arrow->width * 0.7));
+      arrow->animation.addByPrefix("static", std::string("arrow") + dirs[i]);
+      arrow->animation.addByPrefix("pressed", std::string(lower[i]) + " press", 24, false);
+      arrow->animation.addByPrefix("confirm", std::string(lower[i]) + " confirm", 24, false);
+    }
+    arrow->x += Note::swagWidth * i;
+    arrow->updateHitbox();
+    arrow->scrollFactor.set(0, 0);
+    if (!isStoryMode) {
+      arrow->y -= 10;
+      arrow->setAlpha(0);
+      TweenOptions options;
+      options.ease = FlxEase::circOut;
+      options.startDelay = 0.5 + 0.2 * i;
+      FlxTween::tween(arrow, {{"y", arrow->y + 10}, {"alpha", 1}}, 1, options);
+    }
+    arrow->ID = i;
+    if (player == 1) playerStrums->add(arrow);
+    arrow->animation.play("static");
+    arrow->x += 50;
+    arrow->x += FlxG::width * 0.5 * player;
+    strumLineNotes->add(arrow);
+  }
+}
+
+void PlayState::startCountdown() {
+  inCutscene = false;
+  generateStaticArrows(0);
+  generateStaticArrows(1);
+  if (executeModchart) ModchartBridge::executeState("start", {Dynamic(fmt::toLower(SONG->song))});
+  talking = false;
+  startedCountdown = true;
+  Conductor::songPosition = -5 * Conductor::crochet;
+  countdownCounter_ = 0;
+  startTimer = FlxTimer::create();
+  startTimer->start(Conductor::crochet / 1000, [this](FlxTimer&) { countdownTick(countdownCounter_++); }, 5);
+}
+
+void PlayState::countdownTick(int tick) {
+  dad->dance();
+  gf->dance();
+  boyfriend->playAnim("idle");
+  const bool pixel = curStage == "school" || curStage == "schoolEvil";
+  const std::string suffix = pixel ? "-pixel" : "";
+  static const std::vector<std::string> plain = {"ready", "set", "go"};
+  static const std::vector<std::string> pixelKeys = {"retro/pixelUI/ready-pixel", "retro/pixelUI/set-pixel",
+                                                     "retro/pixelUI/date-pixel"};
+  const auto& images = pixel ? pixelKeys : plain;
+  static const char* sounds[] = {"intro3", "intro2", "intro1", "introGo"};
+  if (tick > 3) return;
+  if (tick > 0) showCountSprite(images[tick - 1], tick - 1);
+  FlxG::sound.play(Paths::sound(sounds[tick] + suffix), 0.6);
+}
+
+void PlayState::showCountSprite(const std::string& key, int index) {
+  auto sprite = std::make_shared<FlxSprite>();
+  sprite->loadGraphic(Paths::image(key));
+  sprite->scrollFactor.set(0, 0);
+  const bool school = curStage.starts_with("school");
+  auto pixelResize = [&] {
+    if (school) sprite->setGraphicSize(static_cast<int>(sprite->width * daPixelZoom));
+  };
+  if (index == 0) {
+    sprite->updateHitbox();
+    pixelResize();
+  } else if (index == 1) {
+    pixelResize();
+  } else {
+    pixelResize();
+    sprite->updateHitbox();
+  }
+  sprite->screenCenter();
+  add(sprite);
+  sprite->y += 100;
+  TweenOptions options;
+  options.ease = FlxEase::cubeInOut;
+  std::weak_ptr<FlxSprite> weak = sprite;
+  options.onComplete = [weak](FlxTween&) {
+    if (auto s = weak.lock()) s->destroy();
+  };
+  FlxTween::tween(sprite, {{"y", sprite->y}, {"alpha", 0}}, Conductor::crochet / 1000, options);
+}
+
+void PlayState::startSong() {
+  startingSong = false;
+  songStarted = true;
+  previousFrameTime = FlxG::game ? static_cast<int>(FlxG::game->ticks()) : 0;
+  lastReportedPlayheadPosition = 0;
+  // Both tracks start together even when a pause opens in this frame; the pause overlay's
+  // opening then pauses both, so the resume finds the song's own music.
+  FlxG::sound.playMusic(Paths::inst(SONG->song), 1, false);
+  FlxG::sound.music->onComplete = [this] { endSong(); };
+  vocals->play();
+  if (paused) {
+    FlxG::sound.music->pause();
+    vocals->pause();
+  }
+  songLength = FlxG::sound.music->length();
+  if (saveFlag(SaveData::songPosition)) {
+    remove(songPosBG);
+    remove(songPosBar);
+    remove(songName);
+    buildSongPositionBar();
+  }
+  static const std::vector<std::string> headbangers = {"Hopbeat", "Metro", "Ricochet", "Cocoa", "Eggnog"};
+  allowedToHeadbang = std::find(headbangers.begin(), headbangers.end(), curSong) != headbangers.end();
+  DiscordClient::changePresence(songDetails(), scoreState(true), iconRPC);
+}
+
+// --- presence texts ---
+
+std::string PlayState::songDetails() const {
+  return detailsText + " " + SONG->song + " (" + storyDifficultyText + ") " + generateRanking();
+}
+
+std::string PlayState::scoreState(bool leadingBreak) const {
+  return std::string(leadingBreak ? "\n" : "") + "Acc: " + fmt::number(truncateFloat(accuracy, 2)) +
+         "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses);
+}
+
+// --- per frame ---
+
+void PlayState::update(double elapsed) {
+  if (saveNumber(SaveData::fpsCap, -1) < 0 || currentFrames != static_cast<int>(saveNumber(SaveData::fpsCap, -1)))
+    ++currentFrames;
+  if (FlxG::save.isBound() && !FlxG::save.get(SaveData::fpsCap).is_null() &&
+      currentFrames == static_cast<int>(saveNumber(SaveData::fpsCap, -1))) {
+    const double now = wallClockMs();
+    std::erase_if(notesHitArray, [now](double t) { return t + 2000 < now; });
+    nps = static_cast<int>(notesHitArray.size() / 2);
+    currentFrames = 0;
+  }
+  if (FlxG::keys.justPressed(FlxKey::NINE)) {
+    iconP1->animation.play(iconP1->animation.name() == "bf-old" ? SONG->player1 : "bf-old");
+  }
+  if (curStage == "metro" && trainMoving) {
+    trainFrameTiming += elapsed;
+    if (trainFrameTiming >= 1.0 / 24) {
+      updateTrainPos();
+      trainFrameTiming = 0;
+    }
+  }
+  MusicBeatState::update(elapsed);
+  updateScoreLine();
+
+  if (FlxG::keys.justPressed(FlxKey::ENTER) && startedCountdown && canPause) {
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    // The alternate pause screen comes with the next issue; the draw is kept so the
+    // random sequence stays the same.
+    FlxG::random.floatRange(0, 100);
+    auto pos = boyfriend->getScreenPosition();
+    openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
+  }
+
+  updateIcons();
+  if (health > 2) health = 2;
+  const double percent = healthBar->percent();
+  iconP1->setLosing(percent < 20);
+  iconP2->setLosing(percent > 80);
+
+  if (startingSong) {
+    if (startedCountdown) {
+      Conductor::songPosition += FlxG::elapsed * 1000;
+      if (Conductor::songPosition >= 0) startSong();
+    }
+  } else {
+    Conductor::songPosition += FlxG::elapsed * 1000;
+    songPositionBar = Conductor::songPosition;
+  }
+
+  const int section = curStep / 16;
+  if (generatedMusic && curStep >= 0 && section < static_cast<int>(SONG->notes.size())) {
+    updateCheers();
+    updateCameraTurn();
+  }
+  if (camZooming) {
+    FlxG::camera->zoom = defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * 0.95;
+    camHUD->zoom = 1 + (camHUD->zoom - 1) * 0.95;
+  }
+  songEvents();
+  if (health <= 0) die();
+  spawnNotes();
+  if (generatedMusic) updateNotes();
+  if (!inCutscene) keyShit();
+}
+
+void PlayState::updateScoreLine() {
+  if (offsetTesting) {
+    scoreTxt->setText("Suggested Offset: " + fmt::number(offsetTest));
+    return;
+  }
+  std::string line = saveFlag(SaveData::npsDisplay) ? "NPS: " + std::to_string(nps) + " | " : "";
+  if (!saveFlag(SaveData::accuracyDisplay)) {
+    scoreTxt->setText(line + "Score:" + std::to_string(songScore));
+    return;
+  }
+  std::string score = std::to_string(songScore);
+  if (Conductor::safeFrames != 10) score += " (" + std::to_string(songScoreDef) + ")";
+  scoreTxt->setText(line + "Score:" + score + " | Combo Breaks:" + std::to_string(misses) +
+                    " | Accuracy:" + fmt::number(truncateFloat(accuracy, 2)) + "% | " + generateRanking());
+}
+
+void PlayState::updateIcons() {
+  for (auto* icon : {iconP1.get(), iconP2.get()}) {
+    icon->setGraphicSize(static_cast<int>(150 + (icon->width - 150) * 0.5));
+    icon->updateHitbox();
+  }
+  constexpr double iconOffset = 26;
+  const double p = 100 - healthBar->percent();
+  iconP1->x = healthBar->x + healthBar->width * p / 100 - iconOffset;
+  iconP2->x = healthBar->x + healthBar->width * p / 100 - (iconP2->width - iconOffset);
+}
+
+void PlayState::updateCheers() {
+  if (!allowedToHeadbang) return;
+  const std::string anim = gf->animation.name();
+  if (anim != "danceLeft" && anim != "danceRight" && anim != "idle") return;
+  const int b = curBeat;
+  bool considered = false, cheer = false;
+  if (curSong == "Metro") {
+    considered = b < 250 && b != 184 && b != 216;
+    cheer = b % 16 == 8;
+  } else if (curSong == "Hopbeat") {
+    considered = b > 5 && b < 130;
+    cheer = b % 8 == 7;
+  } else if (curSong == "Ricochet") {
+    considered = b > 30 && b < 190 && (b < 90 || b > 128);
+    cheer = b % 4 == 2;
+  } else if (curSong == "Cocoa") {
+    considered = b < 170 && (b < 65 || (b > 130 && b < 145));
+    cheer = b % 16 == 15;
+  } else if (curSong == "Eggnog") {
+    considered = b > 10 && b < 220 && b != 111;
+    cheer = b % 8 == 7;
+  }
+  if (!considered) return;
+  if (!cheer) {
+    triggeredAlready = false;
+  } else if (!triggeredAlready) {
+    gf->playAnim("cheer");
+    triggeredAlready = true;
+  }
+}
+
+void PlayState::updateCameraTurn() {
+  const auto& section = SONG->notes[curStep / 16];
+  auto followOffset = [this] {
+    if (!lua) return FlxPoint{0, 0};
+    return FlxPoint{std::trunc(dyn::toFloat(ModchartBridge::getVar("followXOffset", "float"))),
+                    std::trunc(dyn::toFloat(ModchartBridge::getVar("followYOffset", "float")))};
+  };
+  if (!section.mustHitSection && camFollow->x != dad->getMidpoint().x + 150) {
+    const auto offset = followOffset();
+    const auto mid = dad->getMidpoint();
+    camFollow->setPosition(mid.x + 150 + offset.x, mid.y - 100 + offset.y);
+    if (lua) ModchartBridge::callLua("playerTwoTurn", {});
+    if (dad->curCharacter == "mom") camFollow->y = mid.y;
+    if (dad->curCharacter == "kohai" || dad->curCharacter == "kohai-angry") {
+      camFollow->y = mid.y - 430;
+      camFollow->x = mid.x - 100;
+    }
+    if (dad->curCharacter == "mom") vocals->setVolume(1);
+  }
+  if (section.mustHitSection && camFollow->x != boyfriend->getMidpoint().x - 100) {
+    const auto offset = followOffset();
+    const auto mid = boyfriend->getMidpoint();
+    camFollow->setPosition(mid.x - 100 + offset.x, mid.y - 100 + offset.y);
+    if (lua) ModchartBridge::callLua("playerOneTurn", {});
+    if (curStage == "limo") camFollow->x = mid.x - 300;
+    if (curStage == "mall") camFollow->y = mid.y - 200;
+    if (curStage == "school" || curStage == "schoolEvil") {
+      camFollow->x = mid.x - 200;
+      camFollow->y = mid.y - 200;
+    }
+  }
+}
+
+void PlayState::songEvents() {
+  if (curSong == "Fresh") {
+    switch (curBeat) {
+      case 16:
+        camZooming = true;
+        gfSpeed = 2;
+        break;
+      case 48: gfSpeed = 1; break;
+      case 80: gfSpeed = 2; break;
+      case 112: gfSpeed = 1; break;
+      default: break;
+    }
+  } else if (curSong == "Hopbeat" && curBeat >= 128 && curBeat <= 130) {
+    vocals->setVolume(0);
+  }
+}
+
+void PlayState::die() {
+  boyfriend->stunned = true;
+  persistentUpdate = false;
+  persistentDraw = false;
+  paused = true;
+  vocals->stop();
+  if (FlxG::sound.music) FlxG::sound.music->stop();
+  auto pos = boyfriend->getScreenPosition();
+  openSubState(std::make_shared<GameOverSubstate>(pos.x, pos.y));
+  DiscordClient::changePresence("GAME OVER -- " + SONG->song + " (" + storyDifficultyText + ") " +
+                                    generateRanking(),
+                                scoreState(true), iconRPC);
+}
+
+void PlayState::spawnNotes() {
+  if (unspawnNotes.empty() || unspawnNotes.front()->strumTime - Conductor::songPosition >= 1500) return;
+  notes->add(unspawnNotes.front());
+  unspawnNotes.erase(unspawnNotes.begin());
+}
+
+// --- beats and steps ---
+
+void PlayState::stepHit() {
+  MusicBeatState::stepHit();
+  resyncIfDrifted();
+  if (executeModchart && lua) {
+    ModchartBridge::setVar("curStep", Dynamic(curStep));
+    ModchartBridge::callLua("stepHit", {Dynamic(curStep)});
+  }
+  if (FlxG::sound.music) songLength = FlxG::sound.music->length();
+  DiscordClient::changePresence(songDetails(), scoreState(false), iconRPC, true,
+                                songLength - Conductor::songPosition);
+}
+
+void PlayState::beatHit() {
+  if (generatedMusic)
+    notes->sort([](const auto& a, const auto& b) { return FlxSort::byY(FlxSort::DESCENDING, a, b) < 0; });
+  if (executeModchart && lua) {
+    ModchartBridge::setVar("curBeat", Dynamic(curBeat));
+    ModchartBridge::callLua("beatHit", {Dynamic(curBeat)});
+  }
+  const int section = curStep / 16;
+  if (curStep >= 0 && section < static_cast<int>(SONG->notes.size())) {
+    const auto& s = SONG->notes[section];
+    // A tempo of 0 or less would make a beat endless.
+    if (s.changeBPM && static_cast<int>(s.bpm) > 0) Conductor::changeBPM(static_cast<int>(s.bpm));
+    if (s.mustHitSection) dad->dance();
+  }
+  wiggleShit.update(Conductor::crochet);
+  auto bump = [this] {
+    FlxG::camera->zoom += 0.015;
+    camHUD->zoom += 0.03;
+  };
+  if (fmt::toLower(curSong) == "overdrive" && curBeat >= 168 && curBeat < 200 && camZooming &&
+      FlxG::camera->zoom < 1.35)
+    bump();
+  if (camZooming && FlxG::camera->zoom < 1.35 && curBeat % 4 == 0) bump();
+  for (auto* icon : {iconP1.get(), iconP2.get()}) icon->setGraphicSize(static_cast<int>(icon->width + 30));
+  iconP1->updateHitbox();
+  iconP2->updateHitbox();
+  if (curBeat % gfSpeed == 0) gf->dance();
+  if (!boyfriend->animation.name().starts_with("sing")) boyfriend->playAnim("idle");
+  if (curBeat % 8 == 7 && curSong == "Hopbeat") boyfriend->playAnim("hey", true);
+  if (curBeat % 16 == 15 && SONG->song == "Tutorial" && dad->curCharacter == "gf" && curBeat > 16 &&
+      curBeat < 48) {
+    boyfriend->playAnim("hey", true);
+    dad->playAnim("cheer", true);
+  }
+  stageBeat();
+}
+
+// --- overlays ---
+
+void PlayState::openSubState(std::shared_ptr<FlxSubState> subState) {
+  if (paused) {
+    if (FlxG::sound.music) {
+      FlxG::sound.music->pause();
+      vocals->pause();
+    }
+    DiscordClient::changePresence("PAUSED on " + SONG->song + " (" + storyDifficultyText + ") " +
+                                      generateRanking(),
+                                  scoreState(false), iconRPC);
+    if (startTimer && !startTimer->finished) startTimer->active = false;
+  }
+  MusicBeatState::openSubState(std::move(subState));
+}
+
+void PlayState::closeSubState() {
+  if (paused) {
+    if (FlxG::sound.music && !startingSong) resyncVocals();
+    if (startTimer && !startTimer->finished) startTimer->active = true;
+    paused = false;
+    if (startTimer && startTimer->finished) {
+      DiscordClient::changePresence(songDetails(), scoreState(true), iconRPC, true,
+                                    songLength - Conductor::songPosition);
+    } else {
+      DiscordClient::changePresence(detailsText, SONG->song + " (" + storyDifficultyText + ") " + generateRanking(),
+                                    iconRPC);
+    }
+  }
+  MusicBeatState::closeSubState();
+}
+
+// --- end of song ---
+
+void PlayState::endSong() {
+  if (!loadRep && rep) rep->SaveReplay();
+  // A finished playback must not drive the next song.
+  loadRep = false;
+  if (executeModchart) ModchartBridge::closeState();
+  canPause = false;
+  if (FlxG::sound.music) FlxG::sound.music->setVolume(0);
+  vocals->setVolume(0);
+  const int rounded = static_cast<int>(std::floor(songScore + 0.5));
+  if (SONG->validScore) Highscore::saveScore(SONG->song, rounded, storyDifficulty);
+
+  if (offsetTesting) {
+    FlxG::sound.playMusic(Paths::music("freakyMenu"));
+    offsetTesting = false;
+    FlxG::switchState(throughLevelSwitch(std::make_shared<MenuPlaceholderState>("options")));
+    // No hit, no suggestion: the saved offset stays as it was.
+    if (hasOffsetSuggestion() && FlxG::save.isBound()) FlxG::save.set(SaveData::offset, offsetTest);
+    return;
+  }
+  if (!isStoryMode) {
+    ZV_TRACE("WENT BACK TO FREEPLAY??");
+    FlxG::switchState(std::make_shared<MenuPlaceholderState>("freeplay"));
+    return;
+  }
+  campaignScore += rounded;
+  if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
+  if (storyPlaylist.empty()) {
+    endWeek();
+    return;
+  }
+  nextStorySong();
+}
+
+void PlayState::endWeek() {
+  FlxG::sound.playMusic(Paths::music("freakyMenu"));
+  transIn = FlxTransitionableState::defaultTransIn;
+  transOut = FlxTransitionableState::defaultTransOut;
+  FlxG::switchState(std::make_shared<MenuPlaceholderState>("story"));
+  ModchartBridge::closeState();
+  // The story menu's week list lives in the save record until that menu lands.
+  if (FlxG::save.isBound()) {
+    Dynamic weeks = FlxG::save.get(SaveData::weekUnlocked);
+    if (!weeks.is_array() || weeks.empty()) weeks = Dynamic::array({true});
+    const int index = std::min(storyWeek + 1, static_cast<int>(weeks.size()) - 1);
+    weeks[index] = true;
+    if (SONG->validScore) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+    FlxG::save.set(SaveData::weekUnlocked, weeks);
+    FlxG::save.flush();
+  } else if (SONG->validScore) {
+    Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+  }
+}
+
+void PlayState::nextStorySong() {
+  const std::string suffix = storyDifficulty == 0 ? "-easy" : (storyDifficulty == 2 ? "-hard" : "");
+  const std::string next = storyPlaylist.front();
+  ZV_TRACE("LOADING NEXT SONG");
+  ZV_TRACE(fmt::toLower(next) + suffix);
+  if (fmt::toLower(SONG->song) == "eggnog") {
+    auto blackout = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
+    blackout->makeGraphic(FlxG::width * 3, FlxG::height * 3, FlxColors::BLACK);
+    blackout->scrollFactor.set(0, 0);
+    add(blackout);
+    camHUD->visible = false;
+    FlxG::sound.play(Paths::sound("Lights_Shut_off"));
+  }
+  FlxTransitionableState::skipNextTransIn = true;
+  FlxTransitionableState::skipNextTransOut = true;
+  prevCamFollow = camFollow;
+  SONG = std::make_shared<SongData>(Song::loadFromJson(fmt::toLower(next) + suffix, next));
+  if (FlxG::sound.music) FlxG::sound.music->stop();
+  FlxG::switchState(throughLevelSwitch(std::make_shared<PlayState>()));
+}

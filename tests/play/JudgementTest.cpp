@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "play/HitCandidates.h"
+#include "play/JudgeFixture.h"
+
+namespace {
+
+using playtest::JudgeFixture;
+
+std::shared_ptr<Note> hittable(double time, int lane, bool tooLate = false) {
+  auto note = std::make_shared<Note>(time, lane);
+  note->mustPress = true;
+  note->canBeHit = true;
+  note->tooLate = tooLate;
+  return note;
+}
+
+// Notes need their sheet, which the run tree has.
+class HitCandidatesTest : public JudgeFixture {};
+
+TEST_F(HitCandidatesTest, OrderTruncatesTheDifferenceToWholeMilliseconds) {
+  struct Case {
+    double a, b;
+    int expected;
+  };
+  const Case cases[] = {{1002.9, 1000, 2}, {1000, 1000.9, 0}, {1000, 1001.5, -1}, {1000, 1000, 0}};
+  for (const auto& c : cases) EXPECT_EQ(HitCandidates::order(Note(c.a, 0), Note(c.b, 0)), c.expected) << c.a;
+}
+
+TEST_F(HitCandidatesTest, ListIsEarliestFirstAndKeepsMeetingOrderForEqualTimes) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, int>> met;  // (time, lane) in walk order
+    std::vector<std::pair<double, int>> expected;
+  };
+  const Case cases[] = {
+      {"ascending from any order", {{1200, 0}, {1000, 1}, {1100, 2}}, {{1000, 1}, {1100, 2}, {1200, 0}}},
+      {"a chord keeps member order", {{1000, 3}, {1000, 0}}, {{1000, 3}, {1000, 0}}},
+      {"0.6 ms apart counts as equal", {{1000.6, 1}, {1000, 2}}, {{1000.6, 1}, {1000, 2}}},
+      {"three notes 0.6 ms apart", {{1001.2, 0}, {1000.6, 1}, {1000, 2}}, {{1001.2, 0}, {1000.6, 1}, {1000, 2}}},
+  };
+  for (const auto& c : cases) {
+    HitCandidates list;
+    for (auto [time, lane] : c.met) list.consider(hittable(time, lane));
+    std::vector<std::pair<double, int>> got;
+    for (const auto& n : list.list()) got.emplace_back(n->strumTime, n->noteData);
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
+}
+
+TEST_F(HitCandidatesTest, OnlyHittableNotLatePlayerNotesSustainsIncluded) {
+  HitCandidates list;
+  list.consider(hittable(1000, 0, true));
+  auto opponent = hittable(1000, 1);
+  opponent->mustPress = false;
+  list.consider(opponent);
+  auto sustain = std::make_shared<Note>(1000, 2, nullptr, true);
+  sustain->mustPress = sustain->canBeHit = true;
+  list.consider(sustain);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_TRUE(list[0]->isSustainNote);
+  for (auto [count, reported] : std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {2, 2}, {3, 3}})
+    EXPECT_EQ(HitCandidates::keyPressCount(count), reported) << count;
+}
+
+class JudgementTest : public JudgeFixture {};
+
+TEST_F(JudgementTest, PressTable) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, int>> notes;
+    std::set<int> pressed;
+    bool stunned;
+    std::vector<double> remaining;
+    double health;
+    int combo;
+  };
+  const Case cases[] = {
+      {"nothing hittable", {{1500, 0}}, {0}, false, {1500}, 1, 0},
+      {"two lanes on one note hit it", {{1000, 0}}, {0, 3}, false, {}, 1.1, 1},
+      {"three lanes on one note mash", {{1000, 0}}, {0, 2, 3}, false, {1000}, 0.8, 0},
+      {"partial chord hits the pressed lane", {{1000, 0}, {1000, 3}}, {0}, false, {1000}, 1.1, 1},
+      {"same-lane pair judges the earlier only", {{990, 0}, {1050, 0}}, {0}, false, {1050}, 1.1, 1},
+      {"left, down, left: both lefts", {{1000, 0}, {1050, 1}, {1100, 0}}, {0}, false, {1050}, 1.2, 2},
+      {"a stunned player judges nothing", {{1000, 0}}, {0}, true, {1000}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    play = makeScreen();
+    FlxG::keys.reset();
+    for (auto [time, lane] : c.notes) addNote(time, lane);
+    play->boyfriend->stunned = c.stunned;
+    frame(c.pressed);
+    EXPECT_EQ(remainingTimes(), c.remaining);
+    EXPECT_NEAR(play->health, c.health, 1e-9);
+    EXPECT_EQ(play->combo, c.combo);
+    EXPECT_EQ(PlayState::misses, 0);
+  }
+}
+
+TEST_F(JudgementTest, MashSetsEveryReceptorStaticAndAPlainPressShowsPressed) {
+  addNote(1500, 0);
+  frame({0});
+  EXPECT_EQ(play->playerStrums->members[0]->animation.name(), "pressed");
+  EXPECT_EQ(play->songScore, 0);
+
+  addNote(1000, 1);
+  play->playerStrums->members[3]->animation.play("confirm");
+  frame({1, 2, 3}, {0});
+  for (const auto& r : play->playerStrums->members) EXPECT_EQ(r->animation.name(), "static") << r->ID;
+  EXPECT_NEAR(play->health, 0.8, 1e-9);
+}
+
+TEST_F(JudgementTest, MissTable) {
+  struct Case {
+    const char* what;
+    int combo;
+    bool stunned;
+    bool sad;
+    double health;
+    int misses;
+    int score;
+  };
+  const Case cases[] = {
+      {"combo 5: no sad", 5, false, false, 0.96, 1, -10},
+      {"combo 6: sad", 6, false, true, 0.96, 1, -10},
+      {"stunned: nothing", 6, true, false, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    play = makeScreen();
+    PlayState::misses = 0;
+    play->gf->makeGraphic(4, 4);
+    play->gf->animation.add("sad", {0});
+    play->gf->addOffset("sad");
+    play->combo = c.combo;
+    play->boyfriend->stunned = c.stunned;
+    auto note = addNote(800, 0);
+    play->noteMiss(0, note);
+    EXPECT_NEAR(play->health, c.health, 1e-9);
+    EXPECT_EQ(PlayState::misses, c.misses);
+    EXPECT_EQ(play->songScore, c.score);
+    EXPECT_EQ(play->gf->animation.name() == "sad", c.sad);
+    EXPECT_EQ(play->combo, c.stunned ? c.combo : 0);
+    EXPECT_EQ(play->totalPlayed, c.stunned ? 0 : 1);
+  }
+}
+
+TEST_F(JudgementTest, NotesThatScrollOutCostHealthUnlessAHitPiece) {
+  struct Case {
+    const char* what;
+    bool sustain, hit;
+    double health;
+    int misses;
+  };
+  const Case cases[] = {
+      {"unhit head", false, false, 1 - 0.115, 1},
+      {"unhit sustain piece", true, false, 1 - 0.115, 1},
+      {"hit sustain piece", true, true, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    play = makeScreen();
+    PlayState::misses = 0;
+    auto note = addNote(0, 0, c.sustain);
+    note->wasGoodHit = c.hit;
+    note->height = 10;
+    Conductor::songPosition = 2000;  // 900 px above the line
+    play->updateNotes();
+    EXPECT_TRUE(remainingTimes().empty());
+    EXPECT_NEAR(play->health, c.health, 1e-9);
+    EXPECT_EQ(PlayState::misses, c.misses);
+    Conductor::songPosition = 1000;
+  }
+}
+
+TEST_F(JudgementTest, HeldLaneHitsItsSustainPiecesAndAReleasedOneDoesNot) {
+  addNote(1000, 0);
+  frame({0});
+  auto piece1 = addNote(1010, 0, true);
+  auto piece2 = addNote(1020, 0, true);
+  frame();  // still held: both pieces hittable now
+  EXPECT_TRUE(piece1->wasGoodHit);
+  EXPECT_TRUE(piece2->wasGoodHit);
+  EXPECT_EQ(play->combo, 1) << "pieces add no combo";
+  EXPECT_NEAR(play->totalNotesHit, 3, 1e-9) << "a sick head and two pieces";
+  EXPECT_EQ(play->notesHitArray.size(), 1u) << "pieces are not counted for NPS";
+
+  auto piece3 = addNote(1030, 0, true);
+  frame({}, {0});
+  EXPECT_FALSE(piece3->wasGoodHit);
+  EXPECT_EQ(remainingTimes(), std::vector<double>{1030});
+}
+
+TEST_F(JudgementTest, APieceMovedIntoAFreedSlotWaitsForTheNextFrame) {
+  FlxG::keys.onKeyDown(FlxKey::LEFT);
+  frame();
+  auto first = addNote(1000, 0, true);
+  auto second = addNote(1008, 0, true);
+  auto third = addNote(1016, 0, true);
+  frame();
+  EXPECT_TRUE(first->wasGoodHit);
+  EXPECT_FALSE(second->wasGoodHit);
+  EXPECT_TRUE(third->wasGoodHit);
+  frame();
+  EXPECT_TRUE(second->wasGoodHit);
+  EXPECT_TRUE(remainingTimes().empty());
+}
+
+}  // namespace

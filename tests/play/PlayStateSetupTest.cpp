@@ -1,0 +1,315 @@
+// The play screen's set-up, note generation, countdown, pause at song start and end of song.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Conductor.h"
+#include "core/Highscore.h"
+#include "core/SaveData.h"
+#include "engine/addons/FlxBar.h"
+#include "engine/audio/FlxSound.h"
+#include "engine/game/FlxG.h"
+#include "engine/text/FlxText.h"
+#include "engine/tween/FlxTimer.h"
+#include "play/GameOverSubstate.h"
+#include "play/MenuPlaceholderState.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "play/PlaySupport.h"
+#include "stage/Boyfriend.h"
+#include "stage/Character.h"
+#include "stage/Note.h"
+
+namespace fs = std::filesystem;
+using namespace playtest;
+
+namespace {
+
+class PlayScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
+    session_ = std::make_unique<RunTreeSession>();
+    PlayState::songOffset = 0;
+    PlayState::storyPlaylist.clear();
+    PlayState::campaignScore = 0;
+  }
+  void TearDown() override {
+    harness_.reset();
+    session_.reset();
+  }
+  PlayState& start(const std::string& song, int difficulty = 1) {
+    harness_ = startPlay(song, difficulty);
+    PlayState* play = currentPlay();
+    if (!play) throw std::runtime_error("no play screen after the first frame");
+    return *play;
+  }
+  // Runs frames until `done` holds or `limit` frames passed; returns whether it held.
+  template <typename Pred>
+  bool runUntil(Pred done, int limit, double elapsed = 1.0 / 120) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      harness_->runFrames(1, elapsed);
+    }
+    return done();
+  }
+  void shoot(const std::string& name) {
+    const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+    fs::create_directories(dir);
+    harness_->screenshot((dir / (name + ".png")).string());
+  }
+
+  std::unique_ptr<RunTreeSession> session_;
+  std::unique_ptr<GameHarness> harness_;
+};
+
+SectionData section(bool mustHit, std::vector<ChartNote> notes) {
+  SectionData s;
+  s.mustHitSection = mustHit;
+  s.lengthInSteps = 16;
+  s.sectionNotes = std::move(notes);
+  return s;
+}
+
+}  // namespace
+
+TEST_F(PlayScreen, GenerateSongBuildsHeadsAndPiecesWithOffsetsAndMarkers) {
+  auto chart = std::make_shared<SongData>();
+  chart->song = "Fixture";
+  chart->bpm = 150.7;  // 150 bpm: a step of 100 ms
+  // mustHit: lane 2 is the player's; lanes above 3 flip the side.
+  chart->notes = {section(false, {{10, 5, 290}, {400, 0, 90}}), section(true, {{200, 2, 0}})};
+  PlayState::SONG = chart;
+  PlayState::curStage = "stage";
+  FlxG::save.set(SaveData::offset, -30);
+  fs::create_directories("assets/data/fixture");
+
+  PlayState first;
+  first.generateSong(chart->song);
+  EXPECT_EQ(Conductor::bpm, 150);
+  EXPECT_TRUE(fs::exists("assets/data/fixture/0.offset")) << "a marker is created for a song without one";
+  ASSERT_EQ(first.unspawnNotes.size(), 5u);  // 2 pieces for 2.9 steps, none for 0.9
+  const auto& head = *first.unspawnNotes[0];
+  EXPECT_EQ(head.strumTime, 0) << "10 - 30 is floored at 0";
+  EXPECT_EQ(head.noteData, 1);
+  EXPECT_TRUE(head.mustPress) << "lane 5 in an opponent section is the player's";
+  const Note reference(0, 1);
+  EXPECT_DOUBLE_EQ(head.x, reference.x + 640);
+  EXPECT_TRUE(first.unspawnNotes[1]->isSustainNote);
+  EXPECT_DOUBLE_EQ(first.unspawnNotes[1]->strumTime, 100);
+  EXPECT_DOUBLE_EQ(first.unspawnNotes[2]->strumTime, 200);
+  EXPECT_EQ(first.unspawnNotes[2]->prevNote, first.unspawnNotes[1].get()) << "pieces chain";
+  for (size_t i = 1; i < first.unspawnNotes.size(); ++i)
+    EXPECT_LE(first.unspawnNotes[i - 1]->strumTime, first.unspawnNotes[i]->strumTime) << "sorted";
+  EXPECT_FALSE(first.unspawnNotes.back()->mustPress) << "lane 0 in an opponent section";
+
+  // Markers: sorted choice, negative and fractional names; a song without one gets 0.
+  FlxG::save.set(SaveData::offset, 0);
+  fs::remove("assets/data/fixture/0.offset");
+  std::ofstream("assets/data/fixture/7.5.offset");
+  std::ofstream("assets/data/fixture/-12.offset");
+  PlayState second;
+  second.generateSong(chart->song);
+  EXPECT_EQ(PlayState::songOffset, -12);
+  EXPECT_DOUBLE_EQ(second.unspawnNotes.back()->strumTime, 400 - 12);
+
+  chart->song = "Other";
+  fs::create_directories("assets/data/other");
+  PlayState third;
+  third.generateSong(chart->song);
+  EXPECT_EQ(PlayState::songOffset, 0) << "no inheritance from the previous song";
+  EXPECT_TRUE(fs::exists("assets/data/other/0.offset"));
+
+  chart->song = "../escape";
+  PlayState unsafe;
+  EXPECT_NO_THROW(unsafe.generateSong(chart->song));
+  EXPECT_EQ(unsafe.unspawnNotes.size(), 5u) << "an unsafe name still plays";
+  EXPECT_FALSE(fs::exists("assets/escape"));
+}
+
+TEST_F(PlayScreen, EveryStageBuildsWithItsCharactersInPlace) {
+  struct Case {
+    const char* song;
+    const char* stage;
+    double zoom;
+    FlxPoint bf, gf, dad;
+  };
+  const Case cases[] = {
+      {"tutorial", "stage", 0.9, {770, 450}, {400, 130}, {400, 130}},
+      {"approaching", "vireelStage", 1.05, {706.05, 263.7}, {400 - 1839.7, 130 - 1128.25}, {128.3, 14.5}},
+      {"cocoa", "mall", 0.8, {970, 450}, {400, 130}, {-400, 100}},
+      {"monster", "spooky", 1.05, {770, 450}, {400, 130}, {100, 200}},
+      {"metro", "metro", 1.05, {770, 450}, {400, 130}, {100, 400}},
+      {"high", "limo", 0.9, {1030, 230}, {400, 130}, {100, 100}},
+      {"roses", "school", 1.05, {970, 670}, {580, 430}, {250, 460}},
+      {"thorns", "schoolEvil", 1.05, {970, 670}, {580, 430}, {-50, 200}},
+      {"frost-hollow", "mallEvil", 1.05, {1090, 450}, {400, 130}, {100, 150}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.song);
+    PlayState* play = nullptr;
+    ASSERT_NO_THROW(play = &start(c.song));
+    EXPECT_EQ(PlayState::curStage, c.stage);
+    EXPECT_DOUBLE_EQ(play->defaultCamZoom, c.zoom);
+    EXPECT_NEAR(play->boyfriend->x, c.bf.x, 1e-9);
+    EXPECT_NEAR(play->boyfriend->y, c.bf.y, 1e-9);
+    EXPECT_NEAR(play->gf->x, c.gf.x, 1e-9);
+    EXPECT_NEAR(play->gf->y, c.gf.y, 1e-9);
+    EXPECT_NEAR(play->dad->x, c.dad.x, 1e-9);
+    EXPECT_NEAR(play->dad->y, c.dad.y, 1e-9);
+    EXPECT_EQ(play->strumLineNotes->length(), 8);
+    EXPECT_EQ(play->playerStrums->length(), 4);
+    harness_->runFrames(2);
+  }
+}
+
+TEST_F(PlayScreen, HudLayoutFollowsDownscroll) {
+  for (bool down : {false, true}) {
+    SCOPED_TRACE(down);
+    FlxG::save.set(SaveData::downscroll, down);
+    FlxG::save.set(SaveData::accuracyDisplay, true);
+    PlayState& play = start("tutorial");
+    EXPECT_EQ(play.strumLine->y, down ? 555 : 50);
+    EXPECT_EQ(play.healthBarBG->y, down ? 50 : 648);
+    EXPECT_EQ(play.scoreTxt->y, down ? 100 : 698);
+    EXPECT_EQ(play.tyvoEngineWatermark->y, down ? 693 : 698);
+    EXPECT_EQ(play.replayTxt->y, down ? 150 : 548);
+    EXPECT_DOUBLE_EQ(play.scoreTxt->x, 1280 / 2.0 - 235);
+    ASSERT_EQ(play.scoreTxt->cameras.size(), 1u);
+    EXPECT_EQ(play.scoreTxt->cameras[0], play.camHUD);
+    EXPECT_DOUBLE_EQ(play.camLerp, 30.0 / 120 * 0.04) << "no measured rate: the cap or 120";
+    EXPECT_EQ(play.scoreTxt->text(), "Score:0 | Combo Breaks:0 | Accuracy:0% | N/A");
+  }
+}
+
+TEST_F(PlayScreen, CountdownPlaysSoundsAndImagesOneBeatApart) {
+  PlayState& play = start("tutorial");  // 100 bpm: ticks 600 ms apart from -3000
+  EXPECT_DOUBLE_EQ(Conductor::songPosition, -3000);
+  auto soundIds = [] {
+    std::vector<std::string> ids;
+    for (const auto& s : FlxG::sound.list)
+      if (s && s->exists && s->assetId().find("intro") != std::string::npos) ids.push_back(s->assetId());
+    return ids;
+  };
+  const char* expected[] = {"intro3", "intro2", "intro1", "introGo"};
+  for (int tick = 0; tick < 4; ++tick) {
+    SCOPED_TRACE(tick);
+    harness_->runFrames(60, 0.01);  // 600 ms
+    const auto ids = soundIds();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_NE(ids.back().find(expected[tick]), std::string::npos) << ids.back();
+    EXPECT_EQ(ids.back().find("-pixel"), std::string::npos);
+    if (tick == 1) shoot("countdown-ready");
+  }
+  EXPECT_FALSE(play.startTimer->finished);
+  harness_->runFrames(60, 0.01);
+  EXPECT_TRUE(play.startTimer->finished) << "five ticks";
+}
+
+TEST_F(PlayScreen, PauseInTheFrameTheSongStartsPausesBothTracks) {
+  PlayState& play = start("tutorial");
+  ASSERT_TRUE(runUntil([&] { return Conductor::songPosition > -10; }, 1000, 0.005));
+  harness_->press(FlxKey::ENTER);
+  harness_->runFrames(1, 0.02);  // crosses 0: the song starts, then the pause opens
+  harness_->release(FlxKey::ENTER);
+  ASSERT_TRUE(play.songStarted);
+  ASSERT_TRUE(play.paused);
+  ASSERT_TRUE(FlxG::sound.music);
+  EXPECT_NE(FlxG::sound.music->assetId().find("tutorial"), std::string::npos) << "the song's instrumental was started";
+  EXPECT_FALSE(FlxG::sound.music->playing());
+  EXPECT_FALSE(play.vocals->playing());
+  harness_->runFrames(2);
+  play.closeSubState();
+  harness_->runFrames(1);
+  EXPECT_FALSE(play.paused);
+  EXPECT_TRUE(FlxG::sound.music->playing()) << "the resume plays the song's own instrumental";
+}
+
+TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
+  struct Case {
+    const char* name;
+    bool story, offsetTest, playback, validScore;
+    std::vector<std::string> playlist;
+    int week;
+    std::string expectMenu;  // "" = a new play screen
+  };
+  const Case cases[] = {
+      {"free play", false, false, false, true, {}, 1, "freeplay"},
+      {"playback", false, false, true, true, {}, 1, "freeplay"},
+      {"invalid score", false, false, false, false, {}, 1, "freeplay"},
+      {"offset test", false, true, false, true, {}, 1, "options"},
+      {"mid-week", true, false, false, true, {"tutorial", "tutorial"}, 0, ""},
+      {"last week", true, false, false, true, {"tutorial"}, 7, "story"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayState& play = start("tutorial");
+    PlayState::isStoryMode = c.story;
+    PlayState::offsetTesting = c.offsetTest;
+    PlayState::loadRep = c.playback;
+    PlayState::storyPlaylist = c.playlist;
+    PlayState::storyWeek = c.week;
+    PlayState::campaignScore = 0;
+    PlayState::SONG->validScore = c.validScore;
+    Highscore::songScores.clear();
+    FlxG::save.set(SaveData::weekUnlocked, Dynamic::array({true, false}));
+    FlxG::save.set(SaveData::offset, 5);
+    play.songScore = 1234;
+    if (c.offsetTest) {
+      play.hits = {10};
+      play.offsetTest = 10;
+    }
+    const fs::path replays = session_->workDir() / "assets" / "replays";
+    std::error_code ignored;
+    fs::remove_all(replays, ignored);
+    play.endSong();
+    EXPECT_FALSE(play.canPause);
+    EXPECT_FALSE(PlayState::loadRep) << "a finished playback does not drive the next song";
+    harness_->runFrames(2);
+    auto* menu = dynamic_cast<MenuPlaceholderState*>(FlxG::state().get());
+    if (c.expectMenu.empty()) {
+      EXPECT_NE(currentPlay(), &play) << "a new play screen for the next song";
+      EXPECT_EQ(PlayState::storyPlaylist.size(), 1u);
+      EXPECT_EQ(PlayState::campaignScore, 1234);
+      EXPECT_TRUE(PlayState::prevCamFollow == nullptr) << "taken over by the next set-up";
+    } else {
+      ASSERT_NE(menu, nullptr);
+      EXPECT_EQ(menu->menu, c.expectMenu);
+    }
+    EXPECT_EQ(Highscore::getScore("tutorial", 1) > 0, c.validScore);
+    if (c.offsetTest) {
+      EXPECT_EQ(dyn::toFloat(FlxG::save.get(SaveData::offset)), 10);
+      EXPECT_FALSE(PlayState::offsetTesting);
+    }
+    if (c.expectMenu == "story") {
+      const Dynamic& weeks = FlxG::save.get(SaveData::weekUnlocked);
+      EXPECT_TRUE(weeks.back().get<bool>()) << "the unlock index is clamped to the last week";
+    }
+    const bool wroteReplay = fs::exists(replays) && !fs::is_empty(replays);
+    EXPECT_EQ(wroteReplay, !c.playback);
+    PlayState::isStoryMode = false;
+  }
+}
+
+TEST_F(PlayScreen, ASongWithNoInputEndsInTheGameOverOverlay) {
+  PlayState& play = start("tutorial", 2);
+  bool shotMid = false;
+  const bool died = runUntil(
+      [&] {
+        if (!shotMid && Conductor::songPosition > 8000) {
+          shoot("mid-song");
+          shotMid = true;
+        }
+        return dynamic_cast<GameOverSubstate*>(play.subState().get()) != nullptr;
+      },
+      120 * 240, 1.0 / 60);
+  ASSERT_TRUE(died) << "health " << play.health << " at " << Conductor::songPosition;
+  EXPECT_LE(play.health, 0);
+  EXPECT_TRUE(play.paused);
+  EXPECT_TRUE(play.boyfriend->stunned);
+  EXPECT_GT(PlayState::misses, 0);
+  harness_->runFrames(30);
+  shoot("game-over");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Development entry for the play screen: fills the play parameters as free play would
+// and runs a PlayState headless against the generated run tree.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/GameHarness.h"
+
+class PlayState;
+
+namespace playtest {
+
+// Asset root = the run tree, its libraries declared, a scratch working directory (so
+// offset markers and replays land there, not in the shared tree) and a scratch save
+// slot with the default settings. Restores all of it when destroyed.
+class RunTreeSession {
+ public:
+  RunTreeSession();
+  ~RunTreeSession();
+  static bool available();  // false when the run tree was not generated
+  const std::filesystem::path& workDir() const { return workDir_; }
+
+ private:
+  std::filesystem::path workDir_;
+  std::filesystem::path oldCwd_;
+  std::filesystem::path oldRoot_;
+};
+
+// PlayState::SONG from Song::loadFromJson(song + difficulty suffix, song), free play
+// (isStoryMode false), the given difficulty and week (-1: the song's week in the free-play
+// list), no replay, no offset test; the week's library becomes the current level.
+int freeplayWeek(const std::string& song);
+void fillFreeplayParameters(const std::string& song, int difficulty = 1, int week = -1);
+
+// A harness whose first screen is a new PlayState; runs the first frame (create).
+std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty = 1, int week = -1);
+
+// The current screen as a PlayState, or null.
+PlayState* currentPlay();
+
+}  // namespace playtest
