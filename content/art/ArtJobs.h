@@ -1,4 +1,5 @@
 #pragma once
+#include "Jobs.h"
 // Each art module contributes independent jobs (one or a few sheets each) run on worker threads.
 #include <functional>
 #include <string>
@@ -6,11 +7,9 @@
 
 class ContentTree;
 
-struct ArtJob {
-  std::string name;
-  std::function<void(ContentTree&)> run;
-};
-using ArtJobs = std::vector<ArtJob>;
+// Art jobs run on the generator's shared pool.
+using ArtJob = Job;
+using ArtJobs = JobList;
 
 void addCharacterJobs(ArtJobs& jobs);
 void addPixelCharacterJobs(ArtJobs& jobs);

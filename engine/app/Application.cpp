@@ -211,25 +211,25 @@ int Application::exec() {
   return exitCode_;
 }
 
+// Reads a render target (null: the window) into a new ARGB8888 surface.
+static SDL_Surface* readTarget(SDL_Renderer* renderer, SDL_Texture* target, int width, int height) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  SDL_SetRenderTarget(renderer, previous);
+  return out;
+}
+
 SDL_Surface* Application::readGamePixels() const {
   if (!renderer_ || !gameTarget_) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, logicalWidth_, logicalHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, gameTarget_);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
-  SDL_SetRenderTarget(renderer_, previous);
-  return out;
+  return readTarget(renderer_, gameTarget_, logicalWidth_, logicalHeight_);
 }
 
 SDL_Surface* Application::readWindowPixels() const {
   if (!renderer_) return nullptr;
-  int w = windowWidth(), h = windowHeight();
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
-  SDL_SetRenderTarget(renderer_, previous);
-  return out;
+  return readTarget(renderer_, nullptr, windowWidth(), windowHeight());
 }
 
 bool Application::saveScreenshot(const std::string& pngPath) const {

@@ -11,6 +11,7 @@
 #include "core/Conductor.h"
 #include "core/PlayerSettings.h"
 #include "core/Replay.h"
+#include "core/SaveData.h"
 #include "engine/game/FlxG.h"
 #include "engine/input/FlxAction.h"
 #include "engine/input/FlxKey.h"

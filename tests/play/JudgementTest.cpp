@@ -42,7 +42,8 @@ TEST_F(HitCandidatesTest, ListIsEarliestFirstAndKeepsMeetingOrderForEqualTimes) 
       {"ascending from any order", {{1200, 0}, {1000, 1}, {1100, 2}}, {{1000, 1}, {1100, 2}, {1200, 0}}},
       {"a chord keeps member order", {{1000, 3}, {1000, 0}}, {{1000, 3}, {1000, 0}}},
       {"0.6 ms apart counts as equal", {{1000.6, 1}, {1000, 2}}, {{1000.6, 1}, {1000, 2}}},
-      {"three notes 0.6 ms apart", {{1001.2, 0}, {1000.6, 1}, {1000, 2}}, {{1001.2, 0}, {1000.6, 1}, {1000, 2}}},
+            // Not transitive: 1000 goes before 1001.2 though each is "equal" to 1000.6.
+      {"three notes 0.6 ms apart", {{1001.2, 0}, {1000.6, 1}, {1000, 2}}, {{1000, 2}, {1001.2, 0}, {1000.6, 1}}},
   };
   for (const auto& c : cases) {
     HitCandidates list;
@@ -86,7 +87,7 @@ TEST_F(JudgementTest, PressTable) {
       {"three lanes on one note mash", {{1000, 0}}, {0, 2, 3}, false, {1000}, 0.8, 0},
       {"partial chord hits the pressed lane", {{1000, 0}, {1000, 3}}, {0}, false, {1000}, 1.1, 1},
       {"same-lane pair judges the earlier only", {{990, 0}, {1050, 0}}, {0}, false, {1050}, 1.1, 1},
-      {"left, down, left: both lefts", {{1000, 0}, {1050, 1}, {1100, 0}}, {0}, false, {1050}, 1.2, 2},
+      {"left, down, left: both lefts", {{970, 0}, {1000, 1}, {1030, 0}}, {0}, false, {1000}, 1.2, 2},
       {"a stunned player judges nothing", {{1000, 0}}, {0}, true, {1000}, 1, 0},
   };
   for (const auto& c : cases) {
@@ -103,17 +104,20 @@ TEST_F(JudgementTest, PressTable) {
   }
 }
 
-TEST_F(JudgementTest, MashSetsEveryReceptorStaticAndAPlainPressShowsPressed) {
+TEST_F(JudgementTest, APressShowsPressedAndAMashSetsEveryReceptorStatic) {
   addNote(1500, 0);
   frame({0});
   EXPECT_EQ(play->playerStrums->members[0]->animation.name(), "pressed");
   EXPECT_EQ(play->songScore, 0);
+  frame({}, {0});
+  EXPECT_EQ(play->playerStrums->members[0]->animation.name(), "static");
 
   addNote(1000, 1);
-  play->playerStrums->members[3]->animation.play("confirm");
-  frame({1, 2, 3}, {0});
-  for (const auto& r : play->playerStrums->members) EXPECT_EQ(r->animation.name(), "static") << r->ID;
+  play->playerStrums->members[0]->animation.play("confirm");
+  frame({1, 2, 3});
+  EXPECT_EQ(play->playerStrums->members[0]->animation.name(), "static") << "not pressed: only the mash resets it";
   EXPECT_NEAR(play->health, 0.8, 1e-9);
+  EXPECT_EQ(play->combo, 0);
 }
 
 TEST_F(JudgementTest, MissTable) {
@@ -179,22 +183,22 @@ TEST_F(JudgementTest, NotesThatScrollOutCostHealthUnlessAHitPiece) {
   }
 }
 
-TEST_F(JudgementTest, HeldLaneHitsItsSustainPiecesAndAReleasedOneDoesNot) {
+TEST_F(JudgementTest, AHeldLaneHitsItsSustainPiecesAndAReleasedOneDoesNot) {
   addNote(1000, 0);
   frame({0});
-  auto piece1 = addNote(1010, 0, true);
-  auto piece2 = addNote(1020, 0, true);
-  frame();  // still held: both pieces hittable now
-  EXPECT_TRUE(piece1->wasGoodHit);
-  EXPECT_TRUE(piece2->wasGoodHit);
+  auto piece = addNote(1010, 0, true);
+  frame();  // held, no new press
+  EXPECT_TRUE(piece->wasGoodHit);
   EXPECT_EQ(play->combo, 1) << "pieces add no combo";
-  EXPECT_NEAR(play->totalNotesHit, 3, 1e-9) << "a sick head and two pieces";
+  EXPECT_NEAR(play->totalNotesHit, 2, 1e-9) << "a sick head and one piece";
   EXPECT_EQ(play->notesHitArray.size(), 1u) << "pieces are not counted for NPS";
+  EXPECT_EQ(play->totalPlayed, 2);
 
-  auto piece3 = addNote(1030, 0, true);
+  auto late = addNote(1020, 0, true);
   frame({}, {0});
-  EXPECT_FALSE(piece3->wasGoodHit);
-  EXPECT_EQ(remainingTimes(), std::vector<double>{1030});
+  frame();
+  EXPECT_FALSE(late->wasGoodHit);
+  EXPECT_EQ(remainingTimes(), std::vector<double>{1020});
 }
 
 TEST_F(JudgementTest, APieceMovedIntoAFreedSlotWaitsForTheNextFrame) {

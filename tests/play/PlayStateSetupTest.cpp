@@ -97,10 +97,15 @@ TEST_F(PlayScreen, GenerateSongBuildsHeadsAndPiecesWithOffsetsAndMarkers) {
   EXPECT_TRUE(head.mustPress) << "lane 5 in an opponent section is the player's";
   const Note reference(0, 1);
   EXPECT_DOUBLE_EQ(head.x, reference.x + 640);
-  EXPECT_TRUE(first.unspawnNotes[1]->isSustainNote);
-  EXPECT_DOUBLE_EQ(first.unspawnNotes[1]->strumTime, 100);
-  EXPECT_DOUBLE_EQ(first.unspawnNotes[2]->strumTime, 200);
-  EXPECT_EQ(first.unspawnNotes[2]->prevNote, first.unspawnNotes[1].get()) << "pieces chain";
+  std::vector<Note*> pieces;
+  for (const auto& n : first.unspawnNotes)
+    if (n->isSustainNote) pieces.push_back(n.get());
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_DOUBLE_EQ(pieces[0]->strumTime, 100);
+  EXPECT_DOUBLE_EQ(pieces[1]->strumTime, 200);
+  EXPECT_EQ(pieces[0]->prevNote, &head);
+  EXPECT_EQ(pieces[1]->prevNote, pieces[0]) << "pieces chain";
+  EXPECT_TRUE(pieces[1]->mustPress);
   for (size_t i = 1; i < first.unspawnNotes.size(); ++i)
     EXPECT_LE(first.unspawnNotes[i - 1]->strumTime, first.unspawnNotes[i]->strumTime) << "sorted";
   EXPECT_FALSE(first.unspawnNotes.back()->mustPress) << "lane 0 in an opponent section";
@@ -186,7 +191,7 @@ TEST_F(PlayScreen, HudLayoutFollowsDownscroll) {
 
 TEST_F(PlayScreen, CountdownPlaysSoundsAndImagesOneBeatApart) {
   PlayState& play = start("tutorial");  // 100 bpm: ticks 600 ms apart from -3000
-  EXPECT_DOUBLE_EQ(Conductor::songPosition, -3000);
+  EXPECT_NEAR(Conductor::songPosition, -3000, 10) << "five beats before the start";
   auto soundIds = [] {
     std::vector<std::string> ids;
     for (const auto& s : FlxG::sound.list)

@@ -73,7 +73,14 @@ void fillFreeplayParameters(const std::string& song, int difficulty, int week) {
 
 std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty, int week) {
   fillFreeplayParameters(song, difficulty, week);
-  auto harness = std::make_unique<GameHarness>([] { return std::make_shared<PlayState>(); });
+  // The game binds its default slot when it starts; the factory rebinds the test slot
+  // with the settings the test chose, as the title screen would.
+  Dynamic settings = FlxG::save.data();
+  auto harness = std::make_unique<GameHarness>([settings] {
+    FlxG::save.bind("zorbit-playtest", "tests");
+    FlxG::save.data() = settings;
+    return std::make_shared<PlayState>();
+  });
   harness->runFrames(1);
   return harness;
 }
