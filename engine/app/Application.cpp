@@ -190,7 +190,7 @@ void Application::presentGame() {
 void Application::runFrame(double elapsed) {
   pumpEvents();
   if (callbacks_.frame) callbacks_.frame(elapsed);
-  render();
+  if (rendering_) render();
 }
 
 int Application::exec() {

@@ -40,6 +40,8 @@ class Application {
   void quit(int exitCode = 0);
   // One iteration of the loop with a given elapsed time (tests drive frames this way).
   void runFrame(double elapsed);
+  // Headless runs that only check game state can skip drawing.
+  void setRendering(bool on) { rendering_ = on; }
   void pumpEvents();
 
   // Stage frame rate: the loop's pacing target. 0 or less means "as fast as the renderer goes".
@@ -76,6 +78,7 @@ class Application {
   SDL_Texture* gameTarget_ = nullptr;
   int logicalWidth_ = 1280, logicalHeight_ = 720;
   bool headless_ = false;
+  bool rendering_ = true;
   bool running_ = false;
   int exitCode_ = 0;
   double frameRate_ = 60;

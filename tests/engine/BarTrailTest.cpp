@@ -35,21 +35,19 @@ TEST(BarTest, PercentFollowsTheGetterWithinTheRange) {
 // One bar on screen; reads which columns or rows show the filled colour.
 class BarScene : public FlxState {
  public:
-  BarScene(FlxBarFillDirection dir, int w, int h, double value) : dir_(dir), w_(w), h_(h), value(value) {}
+  BarScene(FlxBarFillDirection dir, int w, int h, double value) : value(value), dir_(dir), w_(w), h_(h) {}
   void create() override {
     bar = std::make_shared<FlxBar>(0, 0, dir_, w_, h_, [this] { return value; }, 0, 1);
     bar->createFilledBar(kEmpty, kFilled);
     add(bar);
   }
   static constexpr FlxColor kEmpty = 0xFFFF0000, kFilled = 0xFF00FF00;
+  double value;  // what the bar's getter reads
   std::shared_ptr<FlxBar> bar;
 
  private:
   FlxBarFillDirection dir_;
   int w_, h_;
-
- public:
-  double value;
 };
 
 TEST(BarTest, FillDirectionsPaintTheFilledPartFromTheirStart) {

@@ -15,6 +15,7 @@
 #include "engine/game/FlxG.h"
 #include "engine/input/FlxAction.h"
 #include "engine/input/FlxKey.h"
+#include "engine/tween/FlxTween.h"
 #include "play/PlayState.h"
 #include "stage/Boyfriend.h"
 #include "stage/Character.h"
@@ -54,6 +55,7 @@ class JudgeFixture : public ::testing::Test {
   }
   void TearDown() override {
     if (!session_) return;
+    TweenManager::global().clear();
     play.reset();
     FlxG::keys.reset();
     PlayState::SONG.reset();
@@ -68,7 +70,9 @@ class JudgeFixture : public ::testing::Test {
     session_.reset();
   }
 
+  // Like a screen switch, drops the tweens of the screen before.
   static std::shared_ptr<PlayState> makeScreen() {
+    TweenManager::global().clear();
     auto screen = std::make_shared<PlayState>();
     screen->notes = std::make_shared<FlxTypedGroup<Note>>();
     screen->playerStrums = std::make_shared<FlxTypedGroup<FlxSprite>>();

@@ -110,11 +110,13 @@ TEST_F(PauseTest, InputTable) {
       for (K k : keys) harness->press(k);
       harness->runFrames(1);
       for (K k : keys) harness->release(k);
+      // A frame for the release, unless it would already run the switch.
+      if (!harness->game().switchPending()) harness->runFrames(1);
     }
     EXPECT_EQ(pause.curSelected(), c.selected);
     EXPECT_DOUBLE_EQ(PlayState::songOffset, c.offset);
     EXPECT_EQ(pause.menuItems(), c.rows);
-    EXPECT_EQ(pause.rows().length(), static_cast<int>(c.rows.size()));
+    if (c.end != End::Resumed) EXPECT_EQ(pause.rows().length(), static_cast<int>(c.rows.size()));
     auto pending = harness->game().pendingState();
     switch (c.end) {
       case End::Open:
@@ -123,7 +125,6 @@ TEST_F(PauseTest, InputTable) {
         break;
       case End::Resumed:
         EXPECT_FALSE(pending);
-        harness->runFrames(1);
         EXPECT_EQ(host->closes, 1);
         EXPECT_EQ(host->subState(), nullptr);
         break;
@@ -204,8 +205,12 @@ TEST_F(PauseTest, MusicStartsSilentAndCreepsUpToHalf) {
   ASSERT_TRUE(music);
   EXPECT_TRUE(music->looped);
   EXPECT_LT(music->volume(), 0.001);
-  harness->runFrames(60, 0.1);  // 6 s
-  EXPECT_NEAR(music->volume(), 0.06, 0.002);
+  harness->runFrames(120);  // 1 s
+  EXPECT_NEAR(music->volume(), 0.01, 0.0005);
+  music->setVolume(0.4999);
+  harness->runFrames(120);
+  EXPECT_GE(music->volume(), 0.5);
+  EXPECT_LT(music->volume(), 0.5001) << "stops rising at half volume";
   harness.reset();
   EXPECT_TRUE(music->isDestroyed()) << "the pause music never outlives the overlay";
 }

@@ -269,6 +269,7 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
     const fs::path replays = session_->workDir() / "assets" / "replays";
     std::error_code ignored;
     fs::remove_all(replays, ignored);
+    fs::create_directories(replays);  // the title screen makes it at start-up
     play.endSong();
     EXPECT_FALSE(play.canPause);
     EXPECT_FALSE(PlayState::loadRep) << "a finished playback does not drive the next song";
@@ -283,7 +284,7 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
       ASSERT_NE(menu, nullptr);
       EXPECT_EQ(menu->menu, c.expectMenu);
     }
-    EXPECT_EQ(Highscore::getScore("tutorial", 1) > 0, c.validScore);
+    EXPECT_EQ(Highscore::getScore("Tutorial", 1) > 0, c.validScore);
     if (c.offsetTest) {
       EXPECT_EQ(dyn::toFloat(FlxG::save.get(SaveData::offset)), 10);
       EXPECT_FALSE(PlayState::offsetTesting);
@@ -292,7 +293,7 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
       const Dynamic& weeks = FlxG::save.get(SaveData::weekUnlocked);
       EXPECT_TRUE(weeks.back().get<bool>()) << "the unlock index is clamped to the last week";
     }
-    const bool wroteReplay = fs::exists(replays) && !fs::is_empty(replays);
+    const bool wroteReplay = !fs::is_empty(replays);
     EXPECT_EQ(wroteReplay, !c.playback);
     PlayState::isStoryMode = false;
   }

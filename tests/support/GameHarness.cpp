@@ -5,6 +5,17 @@
 #include <SDL_ttf.h>
 
 #include "engine/game/FlxG.h"
+#include "engine/tween/FlxTimer.h"
+#include "engine/tween/FlxTween.h"
+
+// Nothing of one test's screen may outlive it: its timers and tweens hold the screen.
+static void clearEngineQueues() {
+  TweenManager::global().clear();
+  TimerManager::global().clear();
+  FlxFlicker::clear();
+  FlxG::keys.reset();
+  FlxG::mouse.reset();
+}
 
 void ensureSdlForTests() {
   static bool started = false;
@@ -17,6 +28,7 @@ void ensureSdlForTests() {
 
 GameHarness::GameHarness(FlxGame::StateFactory initial, int width, int height, int framerate) {
   ensureSdlForTests();
+  clearEngineQueues();
   WindowAttributes window;
   window.width = width;
   window.height = height;
@@ -28,8 +40,11 @@ GameHarness::GameHarness(FlxGame::StateFactory initial, int width, int height, i
 }
 
 GameHarness::~GameHarness() {
+  clearEngineQueues();
   game_.reset();
+  clearEngineQueues();
   FlxG::sound.destroySounds(true);
+  FlxG::cameras.reset();
 }
 
 void GameHarness::runFrames(int count, double elapsed) {

@@ -15,6 +15,8 @@ class GameHarness {
   ~GameHarness();
 
   void runFrames(int count, double elapsed = 1.0 / 120);
+  // Whole-song runs that check only game state skip drawing (pixels stay as last drawn).
+  void setDrawing(bool on) { app_.setRendering(on); }
   void press(FlxKey key);
   void release(FlxKey key);
   void tap(FlxKey key, double elapsed = 1.0 / 120);  // down, one frame, up, one frame

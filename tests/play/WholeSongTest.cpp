@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Conductor.h"
+#include "core/Highscore.h"
+#include "core/Replay.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Clock.h"
+#include "engine/game/FlxG.h"
+#include "play/MenuPlaceholderState.h"
+#include "play/PlayState.h"
+#include "play/PlaySupport.h"
+#include "play/ReplayInput.h"
+#include "stage/Note.h"
+
+namespace {
+
+using namespace playtest;
+
+// A replay that presses every player head on its time and holds it through its tail.
+ReplayData perfectReplay(const std::vector<std::shared_ptr<Note>>& pending) {
+  std::map<int, std::vector<const Note*>> lanes;
+  for (const auto& n : pending)
+    if (n->mustPress) lanes[n->noteData].push_back(n.get());
+  ReplayData data;
+  for (auto& [lane, list] : lanes) {
+    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->strumTime < b->strumTime; });
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i]->isSustainNote) continue;
+      double holdEnd = list[i]->strumTime;
+      size_t next = i + 1;
+      for (; next < list.size() && list[next]->isSustainNote; ++next) holdEnd = list[next]->strumTime;
+      double release = holdEnd + 30;
+      if (next < list.size()) release = std::min(release, list[next]->strumTime - 10);
+      data.keyPresses.push_back({ReplayInput::laneName(lane), list[i]->strumTime});
+      data.keyReleases.push_back({ReplayInput::laneName(lane), release});
+    }
+  }
+  auto byTime = [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; };
+  std::stable_sort(data.keyPresses.begin(), data.keyPresses.end(), byTime);
+  std::stable_sort(data.keyReleases.begin(), data.keyReleases.end(), byTime);
+  return data;
+}
+
+// The music runs on a null device whose clock moves with the frames, so the song
+// takes as many frames as its length and no wall time.
+class WholeSongTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
+    session_ = std::make_unique<RunTreeSession>();
+    clock_ = std::make_shared<FakeClock>(100.0);
+    Clock::setCurrent(clock_);
+    PlayState::songOffset = 0;
+    Highscore::songScores.clear();
+  }
+  void TearDown() override {
+    harness_.reset();
+    Clock::setCurrent(nullptr);
+    session_.reset();
+  }
+  void frame(double elapsed) {
+    clock_->advance(elapsed);
+    harness_->runFrames(1, elapsed);
+  }
+
+  std::unique_ptr<RunTreeSession> session_;
+  std::shared_ptr<FakeClock> clock_;
+  std::unique_ptr<GameHarness> harness_;
+};
+
+TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("tutorial", 2);
+  Mixer::shared().openNullDevice(64);
+  PlayState* play = currentPlay();
+  ASSERT_NE(play, nullptr);
+  const auto heads = std::count_if(play->unspawnNotes.begin(), play->unspawnNotes.end(),
+                                   [](const auto& n) { return n->mustPress && !n->isSustainNote; });
+  ASSERT_GT(heads, 0);
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+
+  struct Seen {
+    double accuracy = 0;
+    std::string ranking;
+    int score = 0, misses = -1;
+  } seen;
+  const double elapsed = 1.0 / 120;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    seen = {currentPlay()->accuracy, currentPlay()->generateRanking(), currentPlay()->songScore, PlayState::misses};
+    frame(elapsed);
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  auto* next = dynamic_cast<MenuPlaceholderState*>(FlxG::state().get());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->menu, "freeplay");
+  EXPECT_EQ(seen.misses, 0);
+  EXPECT_EQ(seen.accuracy, 100);
+  EXPECT_EQ(seen.ranking, "(MFC) AAAAA");
+  EXPECT_EQ(seen.score, 350 * heads);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 2), 350 * heads);
+  EXPECT_FALSE(PlayState::loadRep) << "the next song is played live";
+}
+
+}  // namespace
