@@ -116,7 +116,9 @@ TEST_F(PauseTest, InputTable) {
     EXPECT_EQ(pause.curSelected(), c.selected);
     EXPECT_DOUBLE_EQ(PlayState::songOffset, c.offset);
     EXPECT_EQ(pause.menuItems(), c.rows);
-    if (c.end != End::Resumed) EXPECT_EQ(pause.rows().length(), static_cast<int>(c.rows.size()));
+    if (c.end != End::Resumed) {
+      EXPECT_EQ(pause.rows().length(), static_cast<int>(c.rows.size()));
+    }
     auto pending = harness->game().pendingState();
     switch (c.end) {
       case End::Open:

@@ -78,6 +78,7 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
   Mixer::shared().openNullDevice(64);
   harness_ = startPlay("tutorial", 2);
   Mixer::shared().openNullDevice(64);
+  harness_->app().setRendering(false);  // logic only: the draw is the benchmark's business
   PlayState* play = currentPlay();
   ASSERT_NE(play, nullptr);
   const auto heads = std::count_if(play->unspawnNotes.begin(), play->unspawnNotes.end(),
