@@ -64,7 +64,9 @@ static void preload() {
   for (const auto& name : ManifestResources::preloadLibraryNames) Assets::loadLibrary(name);
 }
 
-int ApplicationMain::run(int argc, char** argv) {
+int ApplicationMain::run(int argc, char** argv) { return run(argc, argv, nullptr); }
+
+int ApplicationMain::run(int argc, char** argv, FlxGame::StateFactory firstScreen) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return ProcessEntry::run([&] {
     initLibraries();
@@ -74,7 +76,7 @@ int ApplicationMain::run(int argc, char** argv) {
     app.createWindow(window, headlessRequested());
     preload();
 
-    ProcessEntry::dispatchGuarded("ApplicationMain.start", [&] { Main::main(&app); });
+    ProcessEntry::dispatchGuarded("ApplicationMain.start", [&] { Main::main(&app, firstScreen); });
     Main& root = *Main::instance();
     app.setCallbacks({
         [&](double elapsed) { ProcessEntry::dispatchGuarded("Stage.enterFrame", [&] { root.frame(elapsed); }); },

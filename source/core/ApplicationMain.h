@@ -7,10 +7,13 @@
 
 #include "engine/app/WindowAttributes.h"
 #include "engine/core/Dynamic.h"
+#include "engine/game/FlxGame.h"
 
 class ApplicationMain {
  public:
   static int run(int argc, char** argv);
+  // The same, starting on another first screen (test harnesses).
+  static int run(int argc, char** argv, FlxGame::StateFactory firstScreen);
 
   static const std::map<std::string, std::string>& metadata();
   // The window record with its context, a configuration record and the command line applied.

@@ -21,11 +21,12 @@ Main::Zoom Main::zoomRule(int stageWidth, int stageHeight, int gameWidth, int ga
   return {z, static_cast<int>(std::ceil(stageWidth / z)), static_cast<int>(std::ceil(stageHeight / z))};
 }
 
-Main& Main::main(Application* app) {
+Main& Main::main(Application* app, FlxGame::StateFactory firstScreen) {
   static std::unique_ptr<Main> root;
   root = std::make_unique<Main>();
   instance_ = root.get();
   root->app_ = app;
+  root->firstScreenOverride_ = std::move(firstScreen);
   int w = app ? app->windowWidth() : 1280, h = app ? app->windowHeight() : 720;
   root->setupGame(w, h);
   return *root;
@@ -42,7 +43,7 @@ void Main::setupGame(int stageWidth, int stageHeight) {
   zoom = z.zoom;
   gameWidth = z.gameWidth;
   gameHeight = z.gameHeight;
-  initialState = [] { return std::make_shared<TitleState>(); };
+  initialState = firstScreenOverride_ ? firstScreenOverride_ : [] { return std::make_shared<TitleState>(); };
   if (app_) app_->setLogicalSize(gameWidth, gameHeight);
 
   game = std::make_unique<FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate, skipSplash,

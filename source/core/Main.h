@@ -32,8 +32,9 @@ class Main {
   std::unique_ptr<FlxGame> game;
   std::unique_ptr<FpsCounter> fpsCounter;
 
-  // Creates the root on the application's stage and sets the game up.
-  static Main& main(Application* app);
+  // Creates the root on the application's stage and sets the game up. A first screen
+  // other than the title is for test harnesses only.
+  static Main& main(Application* app, FlxGame::StateFactory firstScreen = nullptr);
   static Main* instance() { return instance_; }
   static void shutdown();
 
@@ -52,4 +53,5 @@ class Main {
   static Main* instance_;
   static double stageFrameRate_;
   Application* app_ = nullptr;
+  FlxGame::StateFactory firstScreenOverride_;
 };

@@ -239,6 +239,7 @@ class PlayState : public MusicBeatState {
   void showTimingText(const std::string& rating, double msTiming, const FlxSprite& ratingSprite);
   void showComboDigits(const FlxSprite& ratingSprite);
   void ratingFadeEnd(const std::shared_ptr<FlxSprite>& ratingSprite);
+  void discard(const std::shared_ptr<FlxSprite>& sprite);
   std::string popUpImage(const std::string& key) const;
 
  public:

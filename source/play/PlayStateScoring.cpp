@@ -166,7 +166,7 @@ void PlayState::showComboDigits(const FlxSprite& ratingSprite) {
     if (combo == 0 || combo >= 10) add(digit);
     TweenOptions fade;
     fade.startDelay = Conductor::crochet * 0.002;
-    fade.onComplete = [digit](FlxTween&) { digit->destroy(); };
+    fade.onComplete = [this, digit](FlxTween&) { discard(digit); };
     FlxTween::tween(digit, {{"alpha", 0}}, 0.2, fade);
   }
 }
@@ -177,5 +177,11 @@ void PlayState::ratingFadeEnd(const std::shared_ptr<FlxSprite>& ratingSprite) {
     currentTimingShown->destroy();
     currentTimingShown = nullptr;
   }
-  ratingSprite->destroy();
+  discard(ratingSprite);
+}
+
+// Frees the slot too, so a long song does not pile up dead members.
+void PlayState::discard(const std::shared_ptr<FlxSprite>& sprite) {
+  remove(sprite);
+  sprite->destroy();
 }

@@ -201,6 +201,63 @@ TEST_F(JudgementTest, AHeldLaneHitsItsSustainPiecesAndAReleasedOneDoesNot) {
   EXPECT_EQ(remainingTimes(), std::vector<double>{1020});
 }
 
+TEST_F(JudgementTest, NotePassScrollsTowardTheLineAndLinesUpWithTheReceptor) {
+  struct Case {
+    bool downscroll;
+    double saveSpeed, chartSpeed, expectedY;
+  };
+  // A note 200 ms ahead: 90 px per unit of speed from the line at y 50.
+  const Case cases[] = {{false, 1, 2, 50 + 180}, {true, 1, 2, 50 - 180}, {false, 2.345, 3, 50 + 90 * 2.35},
+                        {true, 2.345, 3, 50 - 90 * 2.35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.downscroll) + " " + std::to_string(c.saveSpeed));
+    play = makeScreen();
+    FlxG::save.set(SaveData::downscroll, c.downscroll);
+    FlxG::save.set(SaveData::scrollSpeed, c.saveSpeed);
+    PlayState::SONG->speed = c.chartSpeed;
+    auto head = addNote(1200, 2);
+    auto piece = addNote(1200, 2, true);
+    play->updateNotes();
+    EXPECT_NEAR(head->y, c.expectedY, 1e-6);
+    const auto& receptor = play->playerStrums->members[2];
+    EXPECT_EQ(head->x, receptor->x);
+    EXPECT_EQ(piece->x, receptor->x + piece->width * 0.5 + 17);
+  }
+}
+
+TEST_F(JudgementTest, OpponentNoteReachedSingsBySection) {
+  struct Case {
+    const char* what;
+    std::string song;
+    int curStep;
+    const char* anim;
+    bool zooming;
+  };
+  const Case cases[] = {
+      {"alt section", "Judged", 8, "singLEFT-alt", true},
+      {"countdown: no section yet", "Judged", -8, "singLEFT", true},
+      {"past the last section", "Judged", 40, "singLEFT", true},
+      {"Tutorial does not bump", "Tutorial", 8, "singLEFT-alt", false},
+  };
+  PlayState::SONG->notes[0].altAnim = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayState::SONG->song = c.song;
+    play = makeScreen();
+    play->dad->makeGraphic(4, 4);
+    for (const char* anim : {"idle", "singLEFT", "singLEFT-alt"}) play->dad->animation.add(anim, {0});
+    play->dad->animation.play("idle");
+    play->curStep = c.curStep;
+    auto note = addNote(900, 0);
+    note->mustPress = false;
+    note->wasGoodHit = true;
+    play->updateNotes();
+    EXPECT_EQ(play->dad->animation.name(), c.anim);
+    EXPECT_EQ(play->camZooming, c.zooming);
+    EXPECT_TRUE(remainingTimes().empty());
+  }
+}
+
 TEST_F(JudgementTest, APieceMovedIntoAFreedSlotWaitsForTheNextFrame) {
   FlxG::keys.onKeyDown(FlxKey::LEFT);
   frame();

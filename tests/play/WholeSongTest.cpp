@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace playtest;
+namespace fs = std::filesystem;
 
 // A replay that presses every player head on its time and holds it through its tail.
 ReplayData perfectReplay(const std::vector<std::shared_ptr<Note>>& pending) {
@@ -93,9 +95,20 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
     int score = 0, misses = -1;
   } seen;
   const double elapsed = 1.0 / 120;
+  bool shot = false;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
     seen = {currentPlay()->accuracy, currentPlay()->generateRanking(), currentPlay()->songScore, PlayState::misses};
+    // One drawn frame mid-song, with the rating display up, to look at.
+    const bool shoot = !shot && currentPlay()->combo >= 12 && currentPlay()->currentTimingShown;
+    harness_->app().setRendering(shoot);
     frame(elapsed);
+    if (shoot) {
+      const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+      fs::create_directories(dir);
+      harness_->screenshot((dir / "perfect-replay.png").string());
+      harness_->app().setRendering(false);
+      shot = true;
+    }
   }
   ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
   auto* next = dynamic_cast<MenuPlaceholderState*>(FlxG::state().get());

@@ -122,7 +122,9 @@ TEST_F(Gallery, DISABLED_RenderAll) {
   shoot(girls, "dancer_girls");
   girls->getScared();
   shoot(girls, "dancer_girls_scared");
+  Paths::setCurrentLevel("week4");
   shoot(std::make_shared<BackgroundDancer>(100, 100), "dancer_limo");
+  Paths::setCurrentLevel("week6");
   auto rows = std::make_shared<FlxSpriteGroup>();
   rows->add(std::make_shared<Alphabet>(20, 20, "story mode"));
   rows->add(std::make_shared<Alphabet>(20, 200, "FREEPLAY", true));
