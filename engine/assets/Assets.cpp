@@ -192,7 +192,7 @@ void Assets::setMods(const fs::path& modRoot, const std::vector<std::string>& di
   state().modDirs = dirs;
 }
 
-void Polymod::init(const Params& params) {
+void ModLoader::init(const Params& params) {
   Assets::setMods(params.modRoot, params.dirs);
   for (const auto& dir : params.dirs) {
     std::error_code error;

@@ -53,12 +53,12 @@ class Assets {
   static const std::vector<std::string>& modDirs();
 
  private:
-  friend class Polymod;
+  friend class ModLoader;
   static void setMods(const std::filesystem::path& root, const std::vector<std::string>& dirs);
 };
 
 // The mod layer: each file under <modRoot>/<dir>/ replaces the game's asset with the same path.
-class Polymod {
+class ModLoader {
  public:
   struct Params {
     std::string modRoot = "mods";

@@ -14,6 +14,11 @@ std::unordered_map<std::string, std::shared_ptr<FlxGraphic>>& entries() {
   return cache;
 }
 
+std::unordered_map<std::string, std::shared_ptr<FlxFramesCollection>>& atlases() {
+  static std::unordered_map<std::string, std::shared_ptr<FlxFramesCollection>> cache;
+  return cache;
+}
+
 std::string diskPath(const std::string& idOrPath) {
   std::string resolved = Assets::resolve(idOrPath).string();
   return resolved.empty() ? idOrPath : resolved;
@@ -39,7 +44,21 @@ void GraphicCache::add(const std::string& key, std::shared_ptr<FlxGraphic> graph
   entries()[key] = std::move(graphic);
 }
 
+std::shared_ptr<FlxFramesCollection> GraphicCache::atlas(
+    const std::string& key, const std::function<std::shared_ptr<FlxFramesCollection>()>& make) {
+  auto found = atlases().find(key);
+  if (found != atlases().end()) return found->second;
+  auto frames = make();
+  if (frames) atlases().emplace(key, frames);
+  return frames;
+}
+
 void GraphicCache::clearUnused() {
+  // Atlases first: each holds its image.
+  for (auto it = atlases().begin(); it != atlases().end();) {
+    if (it->second.use_count() == 1) it = atlases().erase(it);
+    else ++it;
+  }
   for (auto it = entries().begin(); it != entries().end();) {
     const auto& graphic = it->second;
     bool unused = graphic.use_count() == 1;
@@ -48,6 +67,9 @@ void GraphicCache::clearUnused() {
   }
 }
 
-void GraphicCache::clear() { entries().clear(); }
+void GraphicCache::clear() {
+  atlases().clear();
+  entries().clear();
+}
 
 bool GraphicCache::has(const std::string& key) { return entries().count(key) != 0; }

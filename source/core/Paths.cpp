@@ -84,11 +84,17 @@ std::string Paths::voices(const std::string& song) {
 std::string Paths::font(const std::string& fileName) { return "assets/fonts/" + fileName; }
 
 std::shared_ptr<FlxFramesCollection> Paths::getSparrowAtlas(const std::string& key, const Library& library) {
-  std::string xmlText = Assets::getText(getPath("images/" + key + ".xml", AssetType::TEXT, library));
-  return FlxAtlasFrames::fromSparrow(GraphicCache::get(image(key, library)), xmlText);
+  std::string atlasId = getPath("images/" + key + ".xml", AssetType::TEXT, library);
+  std::string imageId = image(key, library);
+  return GraphicCache::atlas(imageId + "|" + atlasId, [&] {
+    return FlxAtlasFrames::fromSparrow(GraphicCache::get(imageId), Assets::getText(atlasId));
+  });
 }
 
 std::shared_ptr<FlxFramesCollection> Paths::getPackerAtlas(const std::string& key, const Library& library) {
-  std::string text = Assets::getText(getPath("images/" + key + ".txt", AssetType::TEXT, library));
-  return FlxAtlasFrames::fromSpriteSheetPacker(GraphicCache::get(image(key, library)), text);
+  std::string atlasId = getPath("images/" + key + ".txt", AssetType::TEXT, library);
+  std::string imageId = image(key, library);
+  return GraphicCache::atlas(imageId + "|" + atlasId, [&] {
+    return FlxAtlasFrames::fromSpriteSheetPacker(GraphicCache::get(imageId), Assets::getText(atlasId));
+  });
 }

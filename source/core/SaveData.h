@@ -28,10 +28,10 @@ struct SaveData {
   static constexpr const char* weekUnlocked = "weekUnlocked";
   static constexpr const char* autosave = "autosave";
   static constexpr const char* sessionId = "sessionId";
-  static constexpr const char* etternaMode = "etternaMode";
+  static constexpr const char* curveMisses = "curveMisses";
 
   static constexpr std::array<const char*, 22> allFields = {
       newInput,   downscroll,  dfjk,        accuracyDisplay, offset,   songPosition, fps,        changedHit,
       changedHitX, changedHitY, fpsRain,    fpsCap,          scrollSpeed, npsDisplay, frames,    accuracyMod,
-      watermark,  songScores,  weekUnlocked, autosave,       sessionId, etternaMode};
+      watermark,  songScores,  weekUnlocked, autosave,       sessionId, curveMisses};
 };

@@ -13,7 +13,7 @@
 bool TitleState::initialized = false;
 
 void TitleState::create() {
-  Polymod::init({"mods", {"introMod"}});
+  ModLoader::init({"mods", {"introMod"}});
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::current_path() / "assets" / "replays", ignored);
   ZV_TRACE("Loaded " + std::to_string(Assets::count("default")) + " assets (DEFAULT)");

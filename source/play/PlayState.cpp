@@ -32,7 +32,7 @@
 #include "play/ModchartBridge.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
-#include "services/DiscordClient.h"
+#include "services/PresenceClient.h"
 #include "stage/BackgroundDancer.h"
 #include "stage/BackgroundGirls.h"
 #include "stage/Boyfriend.h"
@@ -113,7 +113,7 @@ void PlayState::create() {
   if (!executeModchart) ModchartBridge::closeState();
 
   setPresenceTexts();
-  DiscordClient::changePresence(detailsText + " " + SONG->song + " (" + storyDifficultyText + ") " +
+  PresenceClient::changePresence(detailsText + " " + SONG->song + " (" + storyDifficultyText + ") " +
                                     generateRanking(),
                                 scoreState(true), iconRPC);
 
@@ -491,7 +491,7 @@ void PlayState::startSong() {
   }
   static const std::vector<std::string> headbangers = {"Hopbeat", "Metro", "Ricochet", "Cocoa", "Eggnog"};
   allowedToHeadbang = std::find(headbangers.begin(), headbangers.end(), curSong) != headbangers.end();
-  DiscordClient::changePresence(songDetails(), scoreState(true), iconRPC);
+  PresenceClient::changePresence(songDetails(), scoreState(true), iconRPC);
 }
 
 // --- presence texts ---
@@ -690,7 +690,7 @@ void PlayState::die() {
   if (FlxG::sound.music) FlxG::sound.music->stop();
   auto pos = boyfriend->getScreenPosition();
   openSubState(std::make_shared<GameOverSubstate>(pos.x, pos.y));
-  DiscordClient::changePresence("GAME OVER -- " + SONG->song + " (" + storyDifficultyText + ") " +
+  PresenceClient::changePresence("GAME OVER -- " + SONG->song + " (" + storyDifficultyText + ") " +
                                     generateRanking(),
                                 scoreState(true), iconRPC);
 }
@@ -711,7 +711,7 @@ void PlayState::stepHit() {
     ModchartBridge::callLua("stepHit", {Dynamic(curStep)});
   }
   if (FlxG::sound.music) songLength = FlxG::sound.music->length();
-  DiscordClient::changePresence(songDetails(), scoreState(false), iconRPC, true,
+  PresenceClient::changePresence(songDetails(), scoreState(false), iconRPC, true,
                                 songLength - Conductor::songPosition);
 }
 
@@ -760,7 +760,7 @@ void PlayState::openSubState(std::shared_ptr<FlxSubState> subState) {
       FlxG::sound.music->pause();
       vocals->pause();
     }
-    DiscordClient::changePresence("PAUSED on " + SONG->song + " (" + storyDifficultyText + ") " +
+    PresenceClient::changePresence("PAUSED on " + SONG->song + " (" + storyDifficultyText + ") " +
                                       generateRanking(),
                                   scoreState(false), iconRPC);
     if (startTimer && !startTimer->finished) startTimer->active = false;
@@ -774,10 +774,10 @@ void PlayState::closeSubState() {
     if (startTimer && !startTimer->finished) startTimer->active = true;
     paused = false;
     if (startTimer && startTimer->finished) {
-      DiscordClient::changePresence(songDetails(), scoreState(true), iconRPC, true,
+      PresenceClient::changePresence(songDetails(), scoreState(true), iconRPC, true,
                                     songLength - Conductor::songPosition);
     } else {
-      DiscordClient::changePresence(detailsText, SONG->song + " (" + storyDifficultyText + ") " + generateRanking(),
+      PresenceClient::changePresence(detailsText, SONG->song + " (" + storyDifficultyText + ") " + generateRanking(),
                                     iconRPC);
     }
   }

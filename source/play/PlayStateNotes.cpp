@@ -13,13 +13,13 @@
 #include "engine/core/Format.h"
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
-#include "play/EtternaFunctions.h"
+#include "play/AccuracyCurve.h"
 #include "play/HitCandidates.h"
 #include "play/ModchartBridge.h"
 #include "play/PlayState.h"
 #include "play/Ratings.h"
 #include "play/ReplayInput.h"
-#include "services/DiscordClient.h"
+#include "services/PresenceClient.h"
 #include "stage/Boyfriend.h"
 #include "stage/Character.h"
 #include "stage/Note.h"
@@ -293,9 +293,9 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>& daNote) {
   if (combo > 5 && gf && gf->animOffsets.count("sad")) gf->playAnim("sad");
   combo = 0;
   ++misses;
-  const double timeScale = saveFlag(SaveData::etternaMode) ? 1 : 1.7;
-  const double wife = EtternaFunctions::wife3(std::abs(daNote->strumTime - Conductor::songPosition), timeScale);
-  if (dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 1) totalNotesHit += wife;
+  const double timeScale = saveFlag(SaveData::curveMisses) ? 1 : 1.7;
+  const double curveValue = AccuracyCurve::hitValue(std::abs(daNote->strumTime - Conductor::songPosition), timeScale);
+  if (dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 1) totalNotesHit += curveValue;
   songScore -= 10;
   const std::string sound = Paths::soundRandom("missnote", 1, 3);
   FlxG::sound.play(sound, FlxG::random.floatRange(0.1, 0.2));
@@ -324,5 +324,5 @@ void PlayState::resyncVocals() {
     vocals->setTime(Conductor::songPosition);
     vocals->play();
   }
-  DiscordClient::changePresence(songDetails(), scoreState(true), iconRPC);
+  PresenceClient::changePresence(songDetails(), scoreState(true), iconRPC);
 }

@@ -12,7 +12,7 @@
 #include "engine/text/FlxText.h"
 #include "engine/tween/FlxTween.h"
 #include "play/ConvertScore.h"
-#include "play/EtternaFunctions.h"
+#include "play/AccuracyCurve.h"
 #include "play/PlayState.h"
 #include "play/Ranking.h"
 #include "stage/Note.h"
@@ -49,9 +49,9 @@ void PlayState::updateAccuracy() {
 void PlayState::popUpScore(const std::shared_ptr<Note>& daNote) {
   const double signedDiff = Conductor::songPosition - daNote->strumTime;
   const double noteDiff = std::abs(signedDiff);
-  const double wife = EtternaFunctions::wife3(noteDiff, Conductor::timeScale);
+  const double curveValue = AccuracyCurve::hitValue(noteDiff, Conductor::timeScale);
   if (vocals) vocals->setVolume(1);
-  if (dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 1) totalNotesHit += wife;
+  if (dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 1) totalNotesHit += curveValue;
   applyRating(daNote->rating);
   songScoreDef += ConvertScore::convertScore(noteDiff);
 

@@ -60,6 +60,8 @@ TEST(Manifests, ListEveryLibraryFileExceptTheDiskOnlyOnes) {
   for (const auto& entry : fs::recursive_directory_iterator(runtree::root() / "assets")) {
     if (!entry.is_regular_file()) continue;
     const std::string path = fs::relative(entry.path(), runtree::root()).generic_string();
+    // Offset markers and replays are made by the game as it runs, not by the generator.
+    if (entry.path().extension() == ".offset" || path.starts_with("assets/replays/")) continue;
     if (diskOnly(path)) {
       EXPECT_FALSE(listed.count(path)) << path << " is read from disk and must stay out of the libraries";
       continue;

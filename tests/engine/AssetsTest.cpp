@@ -28,10 +28,10 @@ class AssetsTest : public ::testing::Test {
                             {"week3", "manifest/week3.json"},
                             {"broken", "manifest/broken.json"},
                             {"gone", "manifest/gone.json"}};
-    Polymod::init({"mods", {}});
+    ModLoader::init({"mods", {}});
   }
   void TearDown() override {
-    Polymod::init({"mods", {}});
+    ModLoader::init({"mods", {}});
     Assets::unloadAll();
     Assets::libraryPaths.clear();
     Assets::setRoot("./");
@@ -69,7 +69,7 @@ TEST_F(AssetsTest, ExistsOnlyForTheDeclaredPathKindAndLibrary) {
       {"assets/data/new.txt", AssetType::TEXT, false},            // only in the mod folder
       {"broken:assets/broken/a.txt", AssetType::TEXT, false},
   };
-  Polymod::init({"mods", {"introMod"}});
+  ModLoader::init({"mods", {"introMod"}});
   for (const auto& c : cases) {
     EXPECT_EQ(Assets::exists(c.id, c.type), c.expected) << c.id << " as " << assetTypeName(c.type);
   }
@@ -123,7 +123,7 @@ TEST_F(AssetsTest, GetTextAndResolveByIdForm) {
 }
 
 TEST_F(AssetsTest, ModFolderReplacesAssetsWithTheSamePath) {
-  Polymod::init({"mods", {"introMod"}});
+  ModLoader::init({"mods", {"introMod"}});
   EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "mod intro--text\n");
   EXPECT_EQ(Assets::getText("week3:assets/week3/data/lines.txt"), "mod week three\n");
   EXPECT_EQ(Assets::resolve("assets/data/introText.txt"),
@@ -131,11 +131,11 @@ TEST_F(AssetsTest, ModFolderReplacesAssetsWithTheSamePath) {
   // A mod file that replaces nothing is not an asset.
   EXPECT_THROW(Assets::getText("assets/data/new.txt"), AssetNotFoundError);
 
-  Polymod::init({"mods", {}});
+  ModLoader::init({"mods", {}});
   EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "first--line\nsecond--pair\n");
 
   traces.clear();
-  Polymod::init({"mods", {"noSuchMod"}});
+  ModLoader::init({"mods", {"noSuchMod"}});
   EXPECT_TRUE(traced("noSuchMod"));
   EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "first--line\nsecond--pair\n");
 }
@@ -148,7 +148,7 @@ TEST_F(AssetsTest, ModFileWrittenAfterInitAppliesAtOnce) {
   writeFile(root / "assets/data/introText.txt", "game");
   Assets::setRoot(root);
   Assets::libraryPaths = {{"default", "manifest/default.json"}};
-  Polymod::init({"mods", {"introMod"}});
+  ModLoader::init({"mods", {"introMod"}});
 
   EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "game");
   writeFile(root / "mods/introMod/data/introText.txt", "mod one");

@@ -102,7 +102,7 @@ TEST_F(Save, KindsSurviveARoundTrip) {
   EXPECT_EQ(back.get("autosave"), "{\"song\": {}}");
   EXPECT_EQ(back.get("weekUnlocked"), Dynamic::array({true, false}));
   EXPECT_EQ(back.get("songScores")["tutorial-hard"], 1200);
-  EXPECT_TRUE(back.get("etternaMode").is_null());
+  EXPECT_TRUE(back.get("curveMisses").is_null());
   EXPECT_TRUE(back.data()["sessionId"].is_null());
   // Field order is kept.
   EXPECT_EQ(back.data().begin().key(), "flag");

@@ -9,7 +9,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
 #include "play/JudgeFixture.h"
-#include "services/DiscordClient.h"
+#include "services/PresenceClient.h"
 
 namespace {
 
@@ -63,20 +63,20 @@ TEST_F(ResyncTest, OnlyADriftAbove20MsRealigns) {
     play->vocals->pause();
     play->vocals->setTime(100);
     Conductor::songPosition = c.clock;
-    const int presences = DiscordClient::updates();
+    const int presences = PresenceClient::updates();
     play->resyncIfDrifted();
     if (c.resyncs) {
       EXPECT_NEAR(Conductor::songPosition, 500, 0.05);
       EXPECT_NEAR(play->vocals->time(), 500, 0.05);
       EXPECT_TRUE(play->vocals->playing());
       EXPECT_TRUE(music.playing());
-      EXPECT_EQ(DiscordClient::updates(), presences + 1);
-      EXPECT_EQ(DiscordClient::last().state.rfind("\nAcc: ", 0), 0u);
+      EXPECT_EQ(PresenceClient::updates(), presences + 1);
+      EXPECT_EQ(PresenceClient::last().state.rfind("\nAcc: ", 0), 0u);
     } else {
       EXPECT_EQ(Conductor::songPosition, c.clock);
       EXPECT_NEAR(play->vocals->time(), 100, 0.05);
       EXPECT_FALSE(music.playing());
-      EXPECT_EQ(DiscordClient::updates(), presences);
+      EXPECT_EQ(PresenceClient::updates(), presences);
     }
   }
 }

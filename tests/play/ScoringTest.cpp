@@ -132,7 +132,7 @@ TEST_F(ScoringTest, AccuracyAndTheScoreLineParts) {
 
 TEST_F(ScoringTest, AccuracyNeverGoesBelowZero) {
   FlxG::save.set(SaveData::accuracyMod, 1);
-  auto missed = addNote(0, 0);  // 1000 ms late: wife3 -5.5
+  auto missed = addNote(0, 0);  // 1000 ms late: hitValue -5.5
   play->noteMiss(0, missed);
   EXPECT_LT(play->totalNotesHit, 0);
   EXPECT_EQ(play->accuracy, 0);

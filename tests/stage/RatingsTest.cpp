@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Conductor.h"
-#include "play/EtternaFunctions.h"
+#include "play/AccuracyCurve.h"
 #include "play/Ratings.h"
 
 namespace {
@@ -41,24 +41,24 @@ TEST_F(RatingsTest, CustomSafeZoneOverridesTheConductorScale) {
   EXPECT_EQ(Ratings::CalculateRating(46, 83.0), "bad");
 }
 
-TEST(EtternaFunctionsTest, Wife3ReferenceValues) {
+TEST(AccuracyCurveTest, CurveReferenceValues) {
   struct Case {
     double m, ts, expected;
   };
   const Case cases[] = {{5, 1, 1},          {20, 1, 0.99494}, {40, 1, 0.88065}, {65, 1, 0},
                         {122.5, 1, -2.75},  {180, 1, -5.5},   {200, 1, -5.5},   {180, 1.7, -2.18782}};
   for (const auto& c : cases)
-    EXPECT_NEAR(EtternaFunctions::wife3(c.m, c.ts), c.expected, 1e-5) << "m " << c.m << " ts " << c.ts;
+    EXPECT_NEAR(AccuracyCurve::hitValue(c.m, c.ts), c.expected, 1e-5) << "m " << c.m << " ts " << c.ts;
   // Just past the flat top the curve drops below 1.
-  EXPECT_LT(EtternaFunctions::wife3(5.01, 1), 1.0);
-  EXPECT_GT(EtternaFunctions::wife3(5.01, 1), 0.9997);
+  EXPECT_LT(AccuracyCurve::hitValue(5.01, 1), 1.0);
+  EXPECT_GT(AccuracyCurve::hitValue(5.01, 1), 0.9997);
 }
 
-TEST(EtternaFunctionsTest, ErfIsOddAndNearlyZeroAtZero) {
-  EXPECT_NEAR(EtternaFunctions::erf(1), 0.8427007, 1e-6);
-  EXPECT_NEAR(EtternaFunctions::erf(-1), -0.8427007, 1e-6);
-  EXPECT_NEAR(EtternaFunctions::erf(0), 1e-9, 1e-12);
-  EXPECT_NEAR(EtternaFunctions::erf(3), 0.99997791, 1e-6);
+TEST(AccuracyCurveTest, ErfIsOddAndNearlyZeroAtZero) {
+  EXPECT_NEAR(AccuracyCurve::erf(1), 0.8427007, 1e-6);
+  EXPECT_NEAR(AccuracyCurve::erf(-1), -0.8427007, 1e-6);
+  EXPECT_NEAR(AccuracyCurve::erf(0), 1e-9, 1e-12);
+  EXPECT_NEAR(AccuracyCurve::erf(3), 0.99997791, 1e-6);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The error-function approximation and the accuracy curve that weighs a hit by its timing error.
 
-class EtternaFunctions {
+class AccuracyCurve {
  public:
   // Abramowitz and Stegun 7.1.26.
   static constexpr double a1 = 0.254829592;
@@ -13,7 +13,7 @@ class EtternaFunctions {
 
   static double erf(double x);
   // m: |timing error| in ms; ts: time scale. From 1 (on time) down to -5.5.
-  static double wife3(double m, double ts);
+  static double hitValue(double m, double ts);
 
   // Chart counters over PlayState::SONG; nothing calls them.
   static int getNotes();

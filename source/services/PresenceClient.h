@@ -11,7 +11,7 @@ struct Presence {
   double endTimestamp = 0;
 };
 
-class DiscordClient {
+class PresenceClient {
  public:
 
   static void changePresence(const std::string& details, const std::string& state,

@@ -1,18 +1,18 @@
-#include "play/EtternaFunctions.h"
+#include "play/AccuracyCurve.h"
 
 #include <cmath>
 
 #include "engine/core/Trace.h"
 #include "play/PlayState.h"
 
-double EtternaFunctions::erf(double x) {
+double AccuracyCurve::erf(double x) {
   const double ax = std::fabs(x);
   const double t = 1.0 / (1.0 + p * ax);
   const double y = 1.0 - (((((a5 * t + a4) * t + a3) * t + a2) * t + a1) * t) * std::exp(-ax * ax);
   return x < 0 ? -y : y;
 }
 
-double EtternaFunctions::wife3(double m, double ts) {
+double AccuracyCurve::hitValue(double m, double ts) {
   const double w = std::pow(ts, 0.75);
   const double zero = 65 * w;
   const double dev = 22.7 * w;
@@ -34,7 +34,7 @@ void forEachEntry(Visit visit) {
 
 }  // namespace
 
-int EtternaFunctions::getNotes() {
+int AccuracyCurve::getNotes() {
   int count = 0;
   forEachEntry([&](const SectionData&, const ChartNote& entry) {
     if (entry.size() > 1 && static_cast<int>(entry[1]) <= 0) ++count;
@@ -42,7 +42,7 @@ int EtternaFunctions::getNotes() {
   return count;
 }
 
-int EtternaFunctions::getHolds() {
+int AccuracyCurve::getHolds() {
   int count = 0;
   forEachEntry([&](const SectionData& section, const ChartNote& entry) {
     ZV_TRACE(section.toJson().dump());
@@ -52,4 +52,4 @@ int EtternaFunctions::getHolds() {
   return count;
 }
 
-int EtternaFunctions::getMapMaxScore() { return getNotes() * 350; }
+int AccuracyCurve::getMapMaxScore() { return getNotes() * 350; }

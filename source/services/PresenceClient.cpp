@@ -1,15 +1,15 @@
-#include "services/DiscordClient.h"
+#include "services/PresenceClient.h"
 
-Presence DiscordClient::last_;
-int DiscordClient::updates_ = 0;
+Presence PresenceClient::last_;
+int PresenceClient::updates_ = 0;
 
-void DiscordClient::changePresence(const std::string& details, const std::string& state,
+void PresenceClient::changePresence(const std::string& details, const std::string& state,
                                    const std::string& smallImageKey, bool hasStartTimestamp, double endTimestamp) {
   last_ = {details, state, smallImageKey, hasStartTimestamp, endTimestamp};
   ++updates_;
 }
 
-void DiscordClient::resetRecord() {
+void PresenceClient::resetRecord() {
   last_ = {};
   updates_ = 0;
 }
