@@ -67,6 +67,8 @@ void GraphicCache::clearUnused() {
   }
 }
 
+void GraphicCache::forgetAtlases() { atlases().clear(); }
+
 void GraphicCache::clear() {
   atlases().clear();
   entries().clear();

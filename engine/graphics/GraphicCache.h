@@ -18,6 +18,8 @@ class GraphicCache {
   // of a song uses the same sheet. Dropped at the screen switch once nobody holds them.
   static std::shared_ptr<FlxFramesCollection> atlas(
       const std::string& key, const std::function<std::shared_ptr<FlxFramesCollection>()>& make);
+  // Forgets every parsed atlas, for sheets that were written again.
+  static void forgetAtlases();
   // Drops entries nobody else holds unless they persist (screen switch).
   static void clearUnused();
   static void clear();

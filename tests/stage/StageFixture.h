@@ -87,7 +87,7 @@ class StageAssets {
   void image(const std::string& key, const std::optional<std::string>& library, int width, int height) {
     const std::string path = pathIn(library, "images/" + key + ".png");
     declare(library, path, AssetType::IMAGE);
-    GraphicCache::clear();  // a sheet written again must not come back from the atlas cache
+    GraphicCache::forgetAtlases();  // a sheet written again must not come back parsed from before
     GraphicCache::add(idOf(library, path), FlxGraphic::fromColor(width, height, 0xFFFFFFFF));
   }
 
