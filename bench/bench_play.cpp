@@ -26,6 +26,7 @@
 #include "play/PlayState.h"
 #include "play/ReplayInput.h"
 #include "stage/Note.h"
+#include "support/PerfectReplay.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -85,29 +86,6 @@ std::shared_ptr<SongData> denseChart() {
   return song;
 }
 
-// Presses every player head on time and holds it through its tail.
-ReplayData perfectReplay(const std::vector<std::shared_ptr<Note>>& pending) {
-  std::map<int, std::vector<const Note*>> lanes;
-  for (const auto& n : pending)
-    if (n->mustPress) lanes[n->noteData].push_back(n.get());
-  ReplayData data;
-  for (auto& [lane, list] : lanes) {
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i]->isSustainNote) continue;
-      double end = list[i]->strumTime;
-      size_t next = i + 1;
-      for (; next < list.size() && list[next]->isSustainNote; ++next) end = list[next]->strumTime;
-      double release = end + 30;
-      if (next < list.size()) release = std::min(release, list[next]->strumTime - 10);
-      data.keyPresses.push_back({ReplayInput::laneName(lane), list[i]->strumTime});
-      data.keyReleases.push_back({ReplayInput::laneName(lane), release});
-    }
-  }
-  auto byTime = [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; };
-  std::stable_sort(data.keyPresses.begin(), data.keyPresses.end(), byTime);
-  std::stable_sort(data.keyReleases.begin(), data.keyReleases.end(), byTime);
-  return data;
-}
 
 struct Summary {
   double mean = 0, p99 = 0;

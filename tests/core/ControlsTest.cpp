@@ -2,6 +2,7 @@
 
 #include "core/Controls.h"
 #include "engine/game/FlxG.h"
+#include "support/InputSteps.h"
 
 namespace {
 
@@ -10,18 +11,8 @@ class ControlsInput : public ::testing::Test {
   void SetUp() override { clearDevices(); }
   void TearDown() override { clearDevices(); }
 
-  static void clearDevices() {
-    FlxG::keys.reset();
-    for (int id : FlxG::gamepads.getActiveGamepadIDs()) FlxG::gamepads.disconnect(id);
-    FlxG::gamepads.lastActive = nullptr;
-    FlxInputFrame::advance();
-  }
-  // What the game loop does at the start of each update.
-  static void step() {
-    FlxG::keys.update();
-    FlxG::gamepads.update();
-    FlxInputFrame::advance();
-  }
+  static void clearDevices() { inputsteps::clearDevices(); }
+  static void step() { inputsteps::step(); }
   static void tapFrame(FlxKey key) {
     FlxG::keys.onKeyDown(key);
     step();

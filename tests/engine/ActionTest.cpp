@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game/FlxG.h"
+#include "support/InputSteps.h"
 #include "engine/input/FlxAction.h"
 
 namespace {
@@ -12,17 +13,8 @@ class Action : public ::testing::Test {
   void SetUp() override { clearDevices(); }
   void TearDown() override { clearDevices(); }
 
-  static void clearDevices() {
-    FlxG::keys.reset();
-    for (int id : FlxG::gamepads.getActiveGamepadIDs()) FlxG::gamepads.disconnect(id);
-    FlxG::gamepads.lastActive = nullptr;
-  }
-  // What the game loop does at the start of each update.
-  static void step() {
-    FlxG::keys.update();
-    FlxG::gamepads.update();
-    FlxInputFrame::advance();
-  }
+  static void clearDevices() { inputsteps::clearDevices(); }
+  static void step() { inputsteps::step(); }
 
   // One lane's three actions, each fed by both keys.
   struct Lane {

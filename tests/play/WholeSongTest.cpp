@@ -18,36 +18,13 @@
 #include "play/PlaySupport.h"
 #include "play/ReplayInput.h"
 #include "stage/Note.h"
+#include "support/PerfectReplay.h"
 
 namespace {
 
 using namespace playtest;
 namespace fs = std::filesystem;
 
-// A replay that presses every player head on its time and holds it through its tail.
-ReplayData perfectReplay(const std::vector<std::shared_ptr<Note>>& pending) {
-  std::map<int, std::vector<const Note*>> lanes;
-  for (const auto& n : pending)
-    if (n->mustPress) lanes[n->noteData].push_back(n.get());
-  ReplayData data;
-  for (auto& [lane, list] : lanes) {
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->strumTime < b->strumTime; });
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i]->isSustainNote) continue;
-      double holdEnd = list[i]->strumTime;
-      size_t next = i + 1;
-      for (; next < list.size() && list[next]->isSustainNote; ++next) holdEnd = list[next]->strumTime;
-      double release = holdEnd + 30;
-      if (next < list.size()) release = std::min(release, list[next]->strumTime - 10);
-      data.keyPresses.push_back({ReplayInput::laneName(lane), list[i]->strumTime});
-      data.keyReleases.push_back({ReplayInput::laneName(lane), release});
-    }
-  }
-  auto byTime = [](const KeyEvent& a, const KeyEvent& b) { return a.time < b.time; };
-  std::stable_sort(data.keyPresses.begin(), data.keyPresses.end(), byTime);
-  std::stable_sort(data.keyReleases.begin(), data.keyReleases.end(), byTime);
-  return data;
-}
 
 // The music runs on a null device whose clock moves with the frames, so the song
 // takes as many frames as its length and no wall time.
