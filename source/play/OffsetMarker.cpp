@@ -1,7 +1,9 @@
 #include "play/OffsetMarker.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Trace.h"
@@ -22,6 +24,37 @@ std::optional<fs::path> OffsetMarker::folderFor(const std::string& song) {
 }
 
 std::string OffsetMarker::fileName(double offset) { return fmt::number(offset) + ".offset"; }
+
+double OffsetMarker::readOrCreate(const std::string& song) {
+  const auto folder = folderFor(song);
+  if (!folder) {
+    ZV_TRACE("Offset marker skipped: the song name \"" + song + "\" is not a safe folder name");
+    return 0;
+  }
+  std::error_code error;
+  std::vector<std::string> markers;
+  for (const auto& entry : fs::directory_iterator(*folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() && name.size() > 7 && name.ends_with(".offset")) markers.push_back(name);
+  }
+  std::sort(markers.begin(), markers.end());
+  for (const auto& name : markers) {
+    try {
+      const double offset = std::stod(name.substr(0, name.find(".off")));
+      ZV_TRACE("Found offset file: " + (*folder / name).string());
+      return offset;
+    } catch (const std::exception&) {
+      ZV_TRACE("Offset marker ignored (no number): " + (*folder / name).string());
+    }
+  }
+  if (error || !fs::is_directory(*folder, error)) {
+    ZV_TRACE("Offset file not created: no data folder " + folder->string());
+    return 0;
+  }
+  ZV_TRACE("Offset file not found. Creating one @: " + folder->string());
+  std::ofstream(*folder / fileName(0));
+  return 0;
+}
 
 bool OffsetMarker::move(const std::string& song, double from, double to) {
   const auto folder = folderFor(song);

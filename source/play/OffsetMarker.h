@@ -13,6 +13,10 @@ class OffsetMarker {
   static std::optional<std::filesystem::path> folderFor(const std::string& song);
   // The runtime's float text ("%.15g") + ".offset": -3 gives "-3.offset".
   static std::string fileName(double offset);
+  // The song's offset: the number before ".off" of the first marker in sorted order
+  // (the listing order is arbitrary). Without a marker the offset is 0 and "0.offset" is
+  // created when the folder exists. An unsafe song name reads 0 and touches nothing.
+  static double readOrCreate(const std::string& song);
   // Renames the marker of `from` to `to`. Never throws: a missing marker is created under
   // the new name; when the new name is taken the old marker is dropped so the folder
   // names the new offset. Each departure is traced. False when nothing could be written.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "core/Conductor.h"
 #include "core/CoolUtil.h"
@@ -27,8 +26,11 @@
 #include "engine/tween/FlxEase.h"
 #include "engine/tween/FlxTimer.h"
 #include "engine/tween/FlxTween.h"
+#include "menus/FreeplayState.h"
+#include "menus/LoadingState.h"
+#include "menus/StoryMenuState.h"
+#include "options/OptionsMenu.h"
 #include "play/GameOverSubstate.h"
-#include "play/MenuPlaceholderState.h"
 #include "play/ModchartBridge.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
@@ -72,12 +74,6 @@ constexpr const char* tyvoEngineVer = "0.2.7.1";
 double wallClockMs() {
   using namespace std::chrono;
   return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-// The level switch before play: the week's library becomes the current level.
-std::shared_ptr<FlxState> throughLevelSwitch(std::shared_ptr<FlxState> next) {
-  Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
-  return next;
 }
 
 void styleHudText(FlxText& text, int size, const std::string& align) {
@@ -293,46 +289,12 @@ void PlayState::generateSong(const std::string&) {
   FlxG::sound.list.push_back(vocals);
   notes = std::make_shared<FlxTypedGroup<Note>>();
   add(notes);
-  readOffsetMarker();
+  // A song without a marker starts at 0, not at the previous song's offset.
+  songOffset = OffsetMarker::readOrCreate(SONG->song);
   addChartNotes();
   std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
                    [](const auto& a, const auto& b) { return sortByShit(*a, *b) < 0; });
   generatedMusic = true;
-}
-
-void PlayState::readOffsetMarker() {
-  const auto folderPath = OffsetMarker::folderFor(SONG->song);
-  if (!folderPath) {
-    ZV_TRACE("Offset marker skipped: the song name \"" + SONG->song + "\" is not a safe folder name");
-    songOffset = 0;
-    return;
-  }
-  const std::string folder = folderPath->string() + "/";
-  std::error_code error;
-  std::vector<std::string> markers;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_directory() && name.size() > 7 && name.ends_with(".offset")) markers.push_back(name);
-  }
-  // The listing order is arbitrary on Linux: take the first marker in sorted order.
-  std::sort(markers.begin(), markers.end());
-  for (const auto& name : markers) {
-    try {
-      songOffset = std::stod(name.substr(0, name.find(".off")));
-      ZV_TRACE("Found offset file: " + folder + name);
-      return;
-    } catch (const std::exception&) {
-      ZV_TRACE("Offset marker ignored (no number): " + folder + name);
-    }
-  }
-  // A song without a marker starts at 0, not at the previous song's offset.
-  songOffset = 0;
-  if (error || !fs::is_directory(folder)) {
-    ZV_TRACE("Offset file not created: no data folder " + folder);
-    return;
-  }
-  ZV_TRACE("Offset file not found. Creating one @: " + folder);
-  std::ofstream(folder + OffsetMarker::fileName(songOffset));
 }
 
 void PlayState::addChartNotes() {
@@ -800,14 +762,14 @@ void PlayState::endSong() {
   if (offsetTesting) {
     FlxG::sound.playMusic(Paths::music("freakyMenu"));
     offsetTesting = false;
-    FlxG::switchState(throughLevelSwitch(std::make_shared<MenuPlaceholderState>("options")));
+    FlxG::switchState(LoadingState::getNextState(std::make_shared<OptionsMenu>(), false));
     // No hit, no suggestion: the saved offset stays as it was.
     if (hasOffsetSuggestion() && FlxG::save.isBound()) FlxG::save.set(SaveData::offset, offsetTest);
     return;
   }
   if (!isStoryMode) {
     ZV_TRACE("WENT BACK TO FREEPLAY??");
-    FlxG::switchState(std::make_shared<MenuPlaceholderState>("freeplay"));
+    FlxG::switchState(std::make_shared<FreeplayState>());
     return;
   }
   campaignScore += rounded;
@@ -823,19 +785,14 @@ void PlayState::endWeek() {
   FlxG::sound.playMusic(Paths::music("freakyMenu"));
   transIn = FlxTransitionableState::defaultTransIn;
   transOut = FlxTransitionableState::defaultTransOut;
-  FlxG::switchState(std::make_shared<MenuPlaceholderState>("story"));
+  FlxG::switchState(std::make_shared<StoryMenuState>());
   ModchartBridge::closeState();
-  // The story menu's week list lives in the save record until that menu lands.
+  auto& weeks = StoryMenuState::weekUnlocked;
+  if (!weeks.empty()) weeks[std::min<size_t>(storyWeek + 1, weeks.size() - 1)] = true;
+  if (SONG->validScore) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
   if (FlxG::save.isBound()) {
-    Dynamic weeks = FlxG::save.get(SaveData::weekUnlocked);
-    if (!weeks.is_array() || weeks.empty()) weeks = Dynamic::array({true});
-    const int index = std::min(storyWeek + 1, static_cast<int>(weeks.size()) - 1);
-    weeks[index] = true;
-    if (SONG->validScore) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
-    FlxG::save.set(SaveData::weekUnlocked, weeks);
+    FlxG::save.set(SaveData::weekUnlocked, Dynamic(weeks));
     FlxG::save.flush();
-  } else if (SONG->validScore) {
-    Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
   }
 }
 
@@ -857,5 +814,5 @@ void PlayState::nextStorySong() {
   prevCamFollow = camFollow;
   SONG = std::make_shared<SongData>(Song::loadFromJson(fmt::toLower(next) + suffix, next));
   if (FlxG::sound.music) FlxG::sound.music->stop();
-  FlxG::switchState(throughLevelSwitch(std::make_shared<PlayState>()));
+  FlxG::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), false));
 }

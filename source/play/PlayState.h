@@ -90,6 +90,11 @@ class PlayState : public MusicBeatState {
   void trainReset();
   void tweenCamIn();
 
+  // --- per-frame steps driven by the song (beat number, save settings) ---
+  void updateScoreLine();
+  // "Fresh" and "Hopbeat": per-frame reactions to the current beat.
+  void songEvents();
+
   // --- per-song fields ---
   bool halloweenLevel = false;
   double songLength = 0;
@@ -255,15 +260,12 @@ class PlayState : public MusicBeatState {
   void chooseStartPath();
   void setPresenceTexts();
   void loadDialogue();
-  void readOffsetMarker();
   void addChartNotes();
   void countdownTick(int tick);
   void showCountSprite(const std::string& key, int index);
-  void updateScoreLine();
   void updateIcons();
   void updateCameraTurn();
   void updateCheers();
-  void songEvents();
   void die();
   void endWeek();
   void nextStorySong();

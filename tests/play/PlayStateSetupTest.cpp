@@ -10,11 +10,15 @@
 #include "core/SaveData.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/audio/FlxSound.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "engine/tween/FlxTimer.h"
+#include "menus/FreeplayState.h"
+#include "menus/StoryMenuState.h"
+#include "options/OptionsMenu.h"
 #include "play/GameOverSubstate.h"
-#include "play/MenuPlaceholderState.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
@@ -38,10 +42,20 @@ class PlayScreen : public ::testing::Test {
   }
   void TearDown() override {
     harness_.reset();
+    if (clock_) Clock::setCurrent(nullptr);
     session_.reset();
   }
+  // The music on a null device whose clock moves with the frames, so a logic-only run
+  // is not pulled back to the wall-clock music position by the resync.
+  void useFrameDrivenMusic() {
+    clock_ = std::make_shared<FakeClock>(100.0);
+    Clock::setCurrent(clock_);
+    Mixer::shared().openNullDevice(64);
+  }
   PlayState& start(const std::string& song, int difficulty = 1) {
+    harness_.reset();  // a harness clears the engine's timers when it goes: before the next one starts
     harness_ = startPlay(song, difficulty);
+    harness_->setDrawing(false);  // logic only; shoot() draws the frames to look at
     PlayState* play = currentPlay();
     if (!play) throw std::runtime_error("no play screen after the first frame");
     return *play;
@@ -51,6 +65,7 @@ class PlayScreen : public ::testing::Test {
   bool runUntil(Pred done, int limit, double elapsed = 1.0 / 120) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
+      if (clock_) clock_->advance(elapsed);
       harness_->runFrames(1, elapsed);
     }
     return done();
@@ -58,11 +73,15 @@ class PlayScreen : public ::testing::Test {
   void shoot(const std::string& name) {
     const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
     fs::create_directories(dir);
+    harness_->setDrawing(true);
+    harness_->runFrames(1, 1e-4);
     harness_->screenshot((dir / (name + ".png")).string());
+    harness_->setDrawing(false);
   }
 
   std::unique_ptr<RunTreeSession> session_;
   std::unique_ptr<GameHarness> harness_;
+  std::shared_ptr<FakeClock> clock_;
 };
 
 SectionData section(bool mustHit, std::vector<ChartNote> notes) {
@@ -225,7 +244,8 @@ TEST_F(PlayScreen, PauseInTheFrameTheSongStartsPausesBothTracks) {
   EXPECT_NE(FlxG::sound.music->assetId().find("tutorial"), std::string::npos) << "the song's instrumental was started";
   EXPECT_FALSE(FlxG::sound.music->playing());
   EXPECT_FALSE(play.vocals->playing());
-  harness_->runFrames(2);
+  harness_->runFrames(120);  // the dim and both texts have faded in by 0.9 s
+  shoot("pause");
   play.closeSubState();
   harness_->runFrames(1);
   EXPECT_FALSE(play.paused);
@@ -246,7 +266,7 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
       {"invalid score", false, false, false, false, {}, 1, "freeplay"},
       {"offset test", false, true, false, true, {}, 1, "options"},
       {"mid-week", true, false, false, true, {"tutorial", "tutorial"}, 0, ""},
-      {"last week", true, false, false, true, {"tutorial"}, 7, "story"},
+      {"last week", true, false, false, true, {"tutorial"}, 8, "story"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,7 +279,7 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
     PlayState::campaignScore = 0;
     PlayState::SONG->validScore = c.validScore;
     Highscore::songScores.clear();
-    FlxG::save.set(SaveData::weekUnlocked, Dynamic::array({true, false}));
+    StoryMenuState::weekUnlocked = {true, true, true, true, true, true, true, true, false};
     FlxG::save.set(SaveData::offset, 5);
     play.songScore = 1234;
     if (c.offsetTest) {
@@ -274,15 +294,18 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
     EXPECT_FALSE(play.canPause);
     EXPECT_FALSE(PlayState::loadRep) << "a finished playback does not drive the next song";
     harness_->runFrames(2);
-    auto* menu = dynamic_cast<MenuPlaceholderState*>(FlxG::state().get());
+    FlxState* next = FlxG::state().get();
+    const std::string menu = dynamic_cast<FreeplayState*>(next)     ? "freeplay"
+                             : dynamic_cast<StoryMenuState*>(next) ? "story"
+                             : dynamic_cast<OptionsMenu*>(next)    ? "options"
+                                                                   : "";
     if (c.expectMenu.empty()) {
       EXPECT_NE(currentPlay(), &play) << "a new play screen for the next song";
       EXPECT_EQ(PlayState::storyPlaylist.size(), 1u);
       EXPECT_EQ(PlayState::campaignScore, 1234);
       EXPECT_TRUE(PlayState::prevCamFollow == nullptr) << "taken over by the next set-up";
     } else {
-      ASSERT_NE(menu, nullptr);
-      EXPECT_EQ(menu->menu, c.expectMenu);
+      EXPECT_EQ(menu, c.expectMenu);
     }
     EXPECT_EQ(Highscore::getScore("Tutorial", 1) > 0, c.validScore);
     if (c.offsetTest) {
@@ -290,17 +313,22 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
       EXPECT_FALSE(PlayState::offsetTesting);
     }
     if (c.expectMenu == "story") {
-      const Dynamic& weeks = FlxG::save.get(SaveData::weekUnlocked);
-      EXPECT_TRUE(weeks.back().get<bool>()) << "the unlock index is clamped to the last week";
+      EXPECT_TRUE(StoryMenuState::weekUnlocked.back()) << "the unlock index is clamped to the last week";
+      const Dynamic& saved = FlxG::save.get(SaveData::weekUnlocked);
+      ASSERT_EQ(saved.size(), StoryMenuState::weekUnlocked.size());
+      EXPECT_TRUE(saved.back().get<bool>()) << "the week list is saved";
     }
     const bool wroteReplay = !fs::is_empty(replays);
     EXPECT_EQ(wroteReplay, !c.playback);
     PlayState::isStoryMode = false;
   }
+  StoryMenuState::weekUnlocked.assign(9, true);
 }
 
 TEST_F(PlayScreen, ASongWithNoInputEndsInTheGameOverOverlay) {
+  useFrameDrivenMusic();
   PlayState& play = start("tutorial", 2);
+  Mixer::shared().openNullDevice(64);
   bool shotMid = false;
   const bool died = runUntil(
       [&] {

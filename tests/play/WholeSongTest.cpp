@@ -13,7 +13,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
-#include "play/MenuPlaceholderState.h"
+#include "menus/FreeplayState.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
 #include "play/ReplayInput.h"
@@ -88,9 +88,7 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
     }
   }
   ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
-  auto* next = dynamic_cast<MenuPlaceholderState*>(FlxG::state().get());
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->menu, "freeplay");
+  EXPECT_NE(dynamic_cast<FreeplayState*>(FlxG::state().get()), nullptr) << "back to free play";
   EXPECT_EQ(seen.misses, 0);
   EXPECT_EQ(seen.accuracy, 100);
   EXPECT_EQ(seen.ranking, "(MFC) AAAAA");

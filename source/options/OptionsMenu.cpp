@@ -1,0 +1,3 @@
+#include "options/OptionsMenu.h"
+
+void OptionsMenu::create() { MusicBeatState::create(); }
