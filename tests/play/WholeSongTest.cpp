@@ -97,4 +97,36 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
   EXPECT_FALSE(PlayState::loadRep) << "the next song is played live";
 }
 
+// One song of each stage, played perfectly from set-up to its end: the stage's props,
+// dancers and gimmicks run a whole song without breaking the flow.
+class EveryStage : public WholeSongTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryStage, PlaysASongFromSetUpToItsEnd) {
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay(GetParam(), 1);
+  Mixer::shared().openNullDevice(64);
+  harness_->app().setRendering(false);
+  PlayState* play = currentPlay();
+  ASSERT_NE(play, nullptr);
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+  int misses = -1;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    misses = PlayState::misses;
+    frame(1.0 / 120);
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(misses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStage,
+                         ::testing::Values("approaching", "cocoa", "monster", "metro", "high", "roses", "thorns",
+                                           "frost-hollow"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
 }  // namespace
