@@ -307,12 +307,12 @@ void iconGrid(ContentTree& tree) {
 
 // --- the bitmap font ---
 Canvas glyph(const std::string& ch, bool bold, int variant) {
-  const double size = bold ? 64 : 52;
+  const double size = bold ? 74 : 52;
   Canvas probe(4, 4);
   paint::selectFont(probe.cr(), bold ? paint::Face::SansBold : paint::Face::Sans, size);
   cairo_text_extents_t e;
   cairo_text_extents(probe.cr(), ch.c_str(), &e);
-  const int pad = bold ? 9 : 4;
+  const int pad = bold ? 6 : 4;
   const int w = static_cast<int>(std::ceil(std::max(e.x_advance, e.width))) + 2 * pad;
   const int h = static_cast<int>(std::ceil(size * 1.25)) + 2 * pad;
   Canvas c(w, h);
