@@ -46,12 +46,7 @@ Canvas word(const std::string& text, int w, int h, double size, const WordStyle&
   cairo_set_line_width(cr, line);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, -e.height / 2, 0, e.height / 2);
-  cairo_pattern_add_color_stop_rgb(g, 0, st.top.r, st.top.g, st.top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, st.bottom.r, st.bottom.g, st.bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  paint::fillVertical(cr, -e.height / 2, e.height / 2, st.top, st.bottom);
   if (!pixel) {
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, text.c_str());

@@ -19,6 +19,8 @@ void set(cairo_t* cr, const Rgb& c, double alpha = 1.0);
 void fillStroke(cairo_t* cr, const Rgb& c, double line, const Rgb& outline = {0.06, 0.05, 0.1});
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// Fills the current path with a gradient from `top` at y0 to `bottom` at y1.
+void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, const Rgb& top, const Rgb& bottom);
 void radialGlow(cairo_t* cr, double cx, double cy, double radius, const Rgb& c, double alpha);
 // Thick rounded line (limbs, poles).

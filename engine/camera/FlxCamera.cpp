@@ -27,10 +27,6 @@ void FlxCamera::follow(std::shared_ptr<FlxObject> t, FlxCameraFollowStyle s, dou
 
 void FlxCamera::focusOn(const FlxPoint& point) { scroll.set(point.x - width * 0.5, point.y - height * 0.5); }
 
-void FlxCamera::snapToTarget() {
-  if (target) focusOn({target->x + target->width / 2 + targetOffset.x, target->y + target->height / 2 + targetOffset.y});
-}
-
 void FlxCamera::updateFollow(double elapsed) {
   if (!target) return;
   double goalX = target->x + target->width / 2 + targetOffset.x - width * 0.5;

@@ -39,7 +39,6 @@ class FlxCamera : public FlxBasic {
   void follow(std::shared_ptr<FlxObject> target, FlxCameraFollowStyle style = FlxCameraFollowStyle::LOCKON,
               double lerp = 1);
   void focusOn(const FlxPoint& point);
-  void snapToTarget();
 
   // A forced effect replaces a running one; an unforced one leaves a running one alone.
   void fade(FlxColor color = FlxColors::BLACK, double duration = 1, bool fadeIn = false,

@@ -129,16 +129,6 @@ bool FlxSprite::setProperty(const std::string& name, double value) {
   return true;
 }
 
-bool FlxSprite::isOnScreen(const FlxCamera* camera) const {
-  if (!camera) camera = FlxG::camera.get();
-  if (!camera) return true;
-  FlxPoint p = getScreenPosition(camera);
-  double w = frameWidth * std::abs(scale.x), h = frameHeight * std::abs(scale.y);
-  double pad = std::max(w, h);
-  return p.x - offset.x + w + pad >= 0 && p.x - offset.x - pad <= camera->width &&
-         p.y - offset.y + h + pad >= 0 && p.y - offset.y - pad <= camera->height;
-}
-
 void FlxSprite::draw() {
   FlxCamera* current = FlxG::cameras.drawing;
   if (!current || !FlxG::renderer) return;

@@ -62,8 +62,6 @@ class FlxSprite : public FlxObject {
   void centerOrigin();
   FlxPoint getGraphicMidpoint() const { return {x + frameWidth / 2.0, y + frameHeight / 2.0}; }
 
-  bool isOnScreen(const FlxCamera* camera = nullptr) const;
-
   void update(double elapsed) override;
   void draw() override;
   bool getProperty(const std::string& name, double& out) const override;

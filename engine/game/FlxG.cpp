@@ -43,10 +43,6 @@ void FlxG::switchState(std::shared_ptr<FlxState> next) {
   game->requestSwitch(std::move(next));
 }
 
-void FlxG::resetState() {
-  // Screens are recreated by their owners; the engine has no registry of constructors.
-}
-
 std::shared_ptr<FlxState> FlxG::state() { return game ? game->state() : nullptr; }
 
 std::string FlxG::urlWithScheme(const std::string& url) {
@@ -57,9 +53,4 @@ std::string FlxG::urlWithScheme(const std::string& url) {
 
 void FlxG::openURL(const std::string& url, const std::string& target) {
   SDL_OpenURL(urlWithScheme(url).c_str());
-}
-
-void FlxG::resizeGame(int w, int h) {
-  width = w;
-  height = h;
 }

@@ -43,10 +43,8 @@ class FlxG {
 
   // Requests a screen switch; it happens at the start of the next frame.
   static void switchState(std::shared_ptr<FlxState> next);
-  static void resetState();
   static std::shared_ptr<FlxState> state();
   // Opens a page in the system browser; adds "https://" when the address names no scheme.
   static void openURL(const std::string& url, const std::string& target = "_blank");
   static std::string urlWithScheme(const std::string& url);
-  static void resizeGame(int width, int height);
 };

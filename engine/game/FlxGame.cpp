@@ -23,7 +23,15 @@ FlxGame::FlxGame(int gameWidth, int gameHeight, StateFactory initialState, doubl
   if (startFullscreen) FlxG::setFullscreen(true);
 }
 
+void FlxGame::clearScreenQueues() {
+  TweenManager::global().clear();
+  TimerManager::global().clear();
+  FlxFlicker::clear();
+}
+
 FlxGame::~FlxGame() {
+  // Nothing may call back into the screen once it is gone.
+  clearScreenQueues();
   if (state_) state_->destroy();
   state_.reset();
   if (FlxG::game == this) FlxG::game = nullptr;
@@ -41,9 +49,7 @@ void FlxGame::switchNow() {
   auto next = std::move(requested_);
   requested_ = nullptr;
   // The old screen's timers, tweens, flickers and sounds go with it; the music stays.
-  TweenManager::global().clear();
-  TimerManager::global().clear();
-  FlxFlicker::clear();
+  clearScreenQueues();
   FlxG::sound.destroySounds(false);
   if (FlxG::sound.music) FlxG::sound.music->onComplete = nullptr;
   auto old = std::move(state_);
@@ -69,7 +75,6 @@ void FlxGame::step(double elapsed) {
   if (state_) state_->tryUpdate(elapsed);
   FlxG::cameras.update(elapsed);
   ++updateCount_;
-  if (onPostUpdate) onPostUpdate();
 }
 
 void FlxGame::frame(double realElapsed) {

@@ -39,11 +39,10 @@ class FlxGame {
   void onFocusGained();
   bool paused() const { return focusPaused_; }
 
-  // Called after each update with the screen that was updated (tests observe steps).
-  std::function<void()> onPostUpdate;
-
  private:
   void switchNow();
+  // Timers, tweens and flickers belong to the current screen and hold it.
+  static void clearScreenQueues();
   void step(double elapsed);
 
   std::shared_ptr<FlxState> state_;

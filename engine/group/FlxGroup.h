@@ -37,18 +37,6 @@ class FlxTypedGroup : public FlxBasic {
     return object;
   }
 
-  std::shared_ptr<T> insert(size_t position, std::shared_ptr<T> object) {
-    if (!object) return object;
-    if (std::find(members.begin(), members.end(), object) != members.end()) return object;
-    if (position < members.size() && members[position] == nullptr) {
-      members[position] = object;
-    } else {
-      members.insert(members.begin() + std::min(position, members.size()), object);
-    }
-    onMemberAdded(*object);
-    return object;
-  }
-
   // Removing something that is not a member does nothing.
   std::shared_ptr<T> remove(const std::shared_ptr<T>& object, bool splice = false) {
     auto it = std::find(members.begin(), members.end(), object);
@@ -82,19 +70,6 @@ class FlxTypedGroup : public FlxBasic {
       auto member = members[i];
       if (member && member->exists && member->alive) fn(member);
     }
-  }
-
-  void forEachExists(const std::function<void(const std::shared_ptr<T>&)>& fn) {
-    for (size_t i = 0; i < members.size(); ++i) {
-      auto member = members[i];
-      if (member && member->exists) fn(member);
-    }
-  }
-
-  std::shared_ptr<T> getFirstAlive() const {
-    for (auto& m : members)
-      if (m && m->exists && m->alive) return m;
-    return nullptr;
   }
 
   // Stable, so equal keys keep their slot order.

@@ -797,10 +797,11 @@ void PlayState::endWeek() {
 }
 
 void PlayState::nextStorySong() {
-  const std::string suffix = storyDifficulty == 0 ? "-easy" : (storyDifficulty == 2 ? "-hard" : "");
   const std::string next = storyPlaylist.front();
+  // Chart names carry the same difficulty suffix as score keys.
+  const std::string chart = Highscore::formatSong(fmt::toLower(next), storyDifficulty);
   ZV_TRACE("LOADING NEXT SONG");
-  ZV_TRACE(fmt::toLower(next) + suffix);
+  ZV_TRACE(chart);
   if (fmt::toLower(SONG->song) == "eggnog") {
     auto blackout = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
     blackout->makeGraphic(FlxG::width * 3, FlxG::height * 3, FlxColors::BLACK);
@@ -812,7 +813,7 @@ void PlayState::nextStorySong() {
   FlxTransitionableState::skipNextTransIn = true;
   FlxTransitionableState::skipNextTransOut = true;
   prevCamFollow = camFollow;
-  SONG = std::make_shared<SongData>(Song::loadFromJson(fmt::toLower(next) + suffix, next));
+  SONG = std::make_shared<SongData>(Song::loadFromJson(chart, next));
   if (FlxG::sound.music) FlxG::sound.music->stop();
   FlxG::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), false));
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/CoolUtil.h"
+#include "core/Highscore.h"
 #include "core/Paths.h"
 #include "core/PlayerSettings.h"
 #include "core/Song.h"
@@ -59,8 +60,7 @@ int freeplayWeek(const std::string& song) {
 
 void fillFreeplayParameters(const std::string& song, int difficulty, int week) {
   if (week < 0) week = freeplayWeek(song);
-  const std::string suffix = difficulty == 0 ? "-easy" : (difficulty == 2 ? "-hard" : "");
-  PlayState::SONG = std::make_shared<SongData>(Song::loadFromJson(song + suffix, song));
+  PlayState::SONG = std::make_shared<SongData>(Song::loadFromJson(Highscore::formatSong(song, difficulty), song));
   PlayState::isStoryMode = false;
   PlayState::storyDifficulty = difficulty;
   PlayState::storyWeek = week;

@@ -5,14 +5,9 @@
 #include <SDL_ttf.h>
 
 #include "engine/game/FlxG.h"
-#include "engine/tween/FlxTimer.h"
-#include "engine/tween/FlxTween.h"
 
-// Nothing of one test's screen may outlive it: its timers and tweens hold the screen.
-static void clearEngineQueues() {
-  TweenManager::global().clear();
-  TimerManager::global().clear();
-  FlxFlicker::clear();
+// One test's keys and mouse buttons must not leak into the next.
+static void resetInput() {
   FlxG::keys.reset();
   FlxG::mouse.reset();
 }
@@ -28,7 +23,7 @@ void ensureSdlForTests() {
 
 GameHarness::GameHarness(FlxGame::StateFactory initial, int width, int height, int framerate) {
   ensureSdlForTests();
-  clearEngineQueues();
+  resetInput();
   WindowAttributes window;
   window.width = width;
   window.height = height;
@@ -40,9 +35,8 @@ GameHarness::GameHarness(FlxGame::StateFactory initial, int width, int height, i
 }
 
 GameHarness::~GameHarness() {
-  clearEngineQueues();
-  game_.reset();
-  clearEngineQueues();
+  game_.reset();  // the game clears its screen's timers and tweens as it goes
+  resetInput();
   FlxG::sound.destroySounds(true);
   FlxG::cameras.reset();
 }
