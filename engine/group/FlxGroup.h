@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/camera/DefaultCameraScope.h"
 #include "engine/display/FlxBasic.h"
 
 template <typename T>
@@ -88,6 +89,7 @@ class FlxTypedGroup : public FlxBasic {
   }
 
   void draw() override {
+    DefaultCameraScope scope(cameras);
     for (size_t i = 0; i < members.size(); ++i) {
       auto member = members[i];
       if (member && member->exists && member->visible) member->draw();

@@ -91,6 +91,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
   }
   void draw() override {
     sync();
+    DefaultCameraScope scope(cameras);
     group.draw();
   }
   void kill() override {

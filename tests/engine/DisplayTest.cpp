@@ -151,3 +151,57 @@ TEST(Drawing, SpritesReachThePixelsOfTheirCameras) {
   EXPECT_EQ(harness.pixel(320, 320), 0xFF0000FFu);
   EXPECT_EQ(harness.pixel(215, 145), 0xFF000000u);
 }
+
+// Members without cameras draw where their group does: members added before and after
+// the group got its list, members of a nested group, and a sprite group's late members.
+// The game camera zooms 2 about the centre, so anything drawn on it lands elsewhere.
+TEST(Drawing, GroupCamerasStandInForTheDefaultsOfTheirMembers) {
+  struct Scene : FlxState {
+    void create() override {
+      hud = std::make_shared<FlxCamera>();
+      hud->bgColor = 0x00000000;
+      FlxG::cameras.add(hud);
+      FlxG::camera->zoom = 2;
+      hudGroup = std::make_shared<FlxTypedGroup<FlxSprite>>();
+      hudGroup->add(square(40, 40, 0xFFFF0000));
+      hudGroup->cameras = {hud};
+      add(hudGroup);
+      nested = std::make_shared<FlxGroup>();
+      outer = std::make_shared<FlxGroup>();
+      outer->add(nested);
+      outer->cameras = {hud};
+      add(outer);
+      row = std::make_shared<FlxSpriteGroup>(0, 0);
+      row->cameras = {hud};
+      add(row);
+      add(square(400, 260, 0xFFFFFFFF));  // a plain member after the groups: the game camera again
+    }
+    static std::shared_ptr<FlxSprite> square(double x, double y, FlxColor color) {
+      auto s = std::make_shared<FlxSprite>(x, y);
+      s->makeGraphic(20, 20, color);
+      return s;
+    }
+    std::shared_ptr<FlxCamera> hud;
+    std::shared_ptr<FlxTypedGroup<FlxSprite>> hudGroup;
+    std::shared_ptr<FlxGroup> outer, nested;
+    std::shared_ptr<FlxSpriteGroup> row;
+  };
+  auto scene = std::make_shared<Scene>();
+  GameHarness harness([&] { return scene; }, 640, 480);
+  harness.runFrames(1);
+  scene->hudGroup->add(Scene::square(100, 40, 0xFF00FF00));
+  scene->nested->add(Scene::square(160, 40, 0xFF0000FF));
+  scene->row->add(Scene::square(220, 40, 0xFFFFFF00));
+  harness.runFrames(1);
+
+  struct Probe {
+    int x, y;
+    FlxColor color;
+  };
+  const Probe onHud[] = {{50, 50, 0xFFFF0000}, {110, 50, 0xFF00FF00}, {170, 50, 0xFF0000FF}, {230, 50, 0xFFFFFF00}};
+  for (const auto& p : onHud) EXPECT_EQ(harness.pixel(p.x, p.y), p.color) << "at " << p.x << "," << p.y;
+  // The plain square, on the game camera, spreads to (480,280)-(520,320).
+  EXPECT_EQ(harness.pixel(500, 300), 0xFFFFFFFFu);
+  EXPECT_EQ(harness.pixel(405, 265), 0xFF000000u);
+  EXPECT_TRUE(FlxG::cameras.defaults.size() == 1 && FlxG::cameras.defaults[0] == FlxG::camera);
+}
