@@ -11,8 +11,20 @@ bool HitCandidates::isCandidate(const Note& note) {
   return note.canBeHit && note.mustPress && !note.tooLate;
 }
 
+bool HitCandidates::isCandidateAt(const Note& note, double time, double safeZone) {
+  return note.mustPress && !note.wasGoodHit && note.strumTime > time - safeZone &&
+         note.strumTime < time + 0.5 * safeZone;
+}
+
 void HitCandidates::consider(const std::shared_ptr<Note>& note) {
-  if (!note || !isCandidate(*note)) return;
+  if (note && isCandidate(*note)) insert(note);
+}
+
+void HitCandidates::considerAt(const std::shared_ptr<Note>& note, double time, double safeZone) {
+  if (note && isCandidateAt(*note, time, safeZone)) insert(note);
+}
+
+void HitCandidates::insert(const std::shared_ptr<Note>& note) {
   auto later = std::find_if(list_.begin(), list_.end(), [&](const auto& entry) { return order(*entry, *note) > 0; });
   list_.insert(later, note);
 }

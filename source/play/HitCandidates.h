@@ -12,6 +12,8 @@ class HitCandidates {
   static int order(const Note& a, const Note& b);
   // A hittable, not-late player note, sustain pieces included.
   static bool isCandidate(const Note& note);
+  // The same test made at song time `time` rather than on the flags of the last update.
+  static bool isCandidateAt(const Note& note, double time, double safeZone);
   // What getKeyPresses reports for a candidate count: one note tolerates two lanes.
   static int keyPressCount(int candidates) { return candidates == 1 ? 2 : candidates; }
 
@@ -19,6 +21,7 @@ class HitCandidates {
   // ordering, so no standard sort: the note goes before the first entry at least
   // 1 ms later than it, else last.
   void consider(const std::shared_ptr<Note>& note);
+  void considerAt(const std::shared_ptr<Note>& note, double time, double safeZone);
 
   const std::vector<std::shared_ptr<Note>>& list() const { return list_; }
   bool empty() const { return list_.empty(); }
@@ -26,5 +29,6 @@ class HitCandidates {
   const std::shared_ptr<Note>& operator[](size_t i) const { return list_[i]; }
 
  private:
+  void insert(const std::shared_ptr<Note>& note);
   std::vector<std::shared_ptr<Note>> list_;
 };

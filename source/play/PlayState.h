@@ -14,6 +14,7 @@
 #include "core/Song.h"
 #include "engine/addons/FlxPoint.h"
 #include "engine/group/FlxGroup.h"
+#include "play/ReplayHolds.h"
 #include "stage/WiggleEffect.h"
 
 class BackgroundDancer;
@@ -30,7 +31,9 @@ class FlxText;
 class FlxTimer;
 class FlxTrail;
 class HealthIcon;
+class HitCandidates;
 class Note;
+struct ReplayMoment;
 struct lua_State;
 
 class PlayState : public MusicBeatState {
@@ -229,6 +232,14 @@ class PlayState : public MusicBeatState {
   };
   LaneInput readLaneInput();
   void recordLaneInput(const LaneInput& input);
+  // Playback (PlayStateReplay.cpp): the recorded frames due now, each judged at its own time.
+  LaneInput playBackFrame();
+  void judgeReplayedMoment(const ReplayMoment& moment);
+  void holdReplayedSustains();
+  // Live notes a press can hit: by their flags, or during a replayed press at its time.
+  HitCandidates hittableNotes();
+  std::optional<double> judgeTime_;
+  ReplayHolds replayHolds_;
   void judgePresses(const LaneInput& input);
   void holdSustains(const LaneInput& input);
   void returnToIdle(const LaneInput& input);

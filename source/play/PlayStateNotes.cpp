@@ -19,6 +19,7 @@
 #include "play/PlayState.h"
 #include "play/Ratings.h"
 #include "play/ReplayInput.h"
+#include "play/SongClockAt.h"
 #include "services/PresenceClient.h"
 #include "stage/Boyfriend.h"
 #include "stage/Character.h"
@@ -76,7 +77,14 @@ void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
   if (daNote->isSustainNote) daNote->x += daNote->width * 0.5 + 17;
   if (!daNote->mustPress) return;
   const bool gone = downscroll ? daNote->y >= lineY + 106 : daNote->y < -daNote->height;
-  if (gone) noteLeftScreen(daNote);
+  if (!gone) return;
+  // Charged at the moment it crossed out of view, not at whichever frame saw it gone,
+  // so the miss weighs the same on any frame grid (and in replays).
+  const double rate = 0.45 * Note::scrollSpeedInUse();
+  const double crossed = daNote->strumTime + (downscroll ? 106 : lineY + daNote->height) / rate;
+  SongClockAt clock(!daNote->modifiedByLua && rate > 0 && crossed < Conductor::songPosition ? crossed
+                                                                                             : Conductor::songPosition);
+  noteLeftScreen(daNote);
 }
 
 void PlayState::opponentSings(const std::shared_ptr<Note>& daNote) {
@@ -128,6 +136,12 @@ void PlayState::removeNote(const std::shared_ptr<Note>& note) {
 // ---- key handler ----
 
 void PlayState::keyShit() {
+  if (loadRep && rep && !ReplayInput::exhausted(rep->replay, repPresses, repReleases)) {
+    const LaneInput input = playBackFrame();
+    returnToIdle(input);
+    receptorPass(input);
+    return;
+  }
   const LaneInput input = readLaneInput();
   if (!loadRep) recordLaneInput(input);
   if (any(input.pressed) && boyfriend && !boyfriend->stunned && generatedMusic) judgePresses(input);
@@ -142,18 +156,8 @@ PlayState::LaneInput PlayState::readLaneInput() {
   input.held = {c.LEFT(), c.DOWN(), c.UP(), c.RIGHT()};
   input.pressed = {c.LEFT_P(), c.DOWN_P(), c.UP_P(), c.RIGHT_P()};
   input.released = {c.LEFT_R(), c.DOWN_R(), c.UP_R(), c.RIGHT_R()};
-  if (!loadRep) return input;
-
-  input.held = {};
-  if (!rep || ReplayInput::exhausted(rep->replay, repPresses, repReleases)) return input;
-  std::array<bool, 4> holds = {leftHold, downHold, upHold, rightHold};
-  const LaneFlags frame = ReplayInput::advance(rep->replay, repPresses, repReleases, Conductor::songPosition, holds);
-  input.pressed = frame.pressed;
-  input.released = frame.released;
-  leftHold = holds[0];
-  downHold = holds[1];
-  upHold = holds[2];
-  rightHold = holds[3];
+  // A used-up record leaves the live presses and releases; held keys stay off.
+  if (loadRep) input.held = {};
   return input;
 }
 
@@ -171,8 +175,7 @@ void PlayState::judgePresses(const LaneInput& input) {
   // During playback the cursor moves as the recorded presses are replayed.
   if (!loadRep) ++repPresses;
   boyfriend->holdTimer = 0;
-  HitCandidates candidates;
-  notes->forEachAlive([&](const std::shared_ptr<Note>& note) { candidates.consider(note); });
+  const HitCandidates candidates = hittableNotes();
   if (candidates.empty()) return;
 
   // Copies: each hit closes up `notes`, and the list must outlive the hits.
@@ -263,9 +266,17 @@ void PlayState::goodNoteHit(const std::shared_ptr<Note>& note, bool lowerMashCou
 }
 
 int PlayState::getKeyPresses(const std::shared_ptr<Note>&) {
+  return HitCandidates::keyPressCount(static_cast<int>(hittableNotes().size()));
+}
+
+HitCandidates PlayState::hittableNotes() {
   HitCandidates candidates;
-  if (notes) notes->forEachAlive([&](const std::shared_ptr<Note>& note) { candidates.consider(note); });
-  return HitCandidates::keyPressCount(static_cast<int>(candidates.size()));
+  if (!notes) return candidates;
+  notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
+    if (judgeTime_) candidates.considerAt(note, *judgeTime_, Conductor::safeZoneOffset);
+    else candidates.consider(note);
+  });
+  return candidates;
 }
 
 void PlayState::noteCheck(const std::array<bool, 4>& controlArray, const std::shared_ptr<Note>& note) {

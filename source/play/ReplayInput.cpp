@@ -1,14 +1,22 @@
 #include "play/ReplayInput.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
 constexpr double dueTolerance = 1;
 
-bool due(const std::vector<KeyEvent>& events, int cursor, double songPosition) {
-  return cursor >= 0 && static_cast<size_t>(cursor) < events.size() &&
-         events[static_cast<size_t>(cursor)].time - dueTolerance <= songPosition;
+const KeyEvent* next(const std::vector<KeyEvent>& events, int cursor) {
+  return cursor >= 0 && static_cast<size_t>(cursor) < events.size() ? &events[static_cast<size_t>(cursor)] : nullptr;
+}
+
+// Moves the cursor past every event at `time`, marking their lanes.
+void take(const std::vector<KeyEvent>& events, int& cursor, double time, std::array<bool, 4>& lanes) {
+  for (const KeyEvent* e = next(events, cursor); e && e->time == time; e = next(events, cursor)) {
+    ++cursor;
+    if (auto lane = ReplayInput::laneOf(e->key)) lanes[*lane] = true;
+  }
 }
 
 }  // namespace
@@ -27,36 +35,27 @@ const char* ReplayInput::laneName(int lane) {
 }
 
 bool ReplayInput::exhausted(const ReplayData& record, int pressCursor, int releaseCursor) {
-  return static_cast<size_t>(pressCursor) >= record.keyPresses.size() &&
-         static_cast<size_t>(releaseCursor) >= record.keyReleases.size();
+  return static_cast<size_t>(std::max(pressCursor, 0)) >= record.keyPresses.size() &&
+         static_cast<size_t>(std::max(releaseCursor, 0)) >= record.keyReleases.size();
 }
 
-LaneFlags ReplayInput::advance(const ReplayData& record, int& pressCursor, int& releaseCursor, double songPosition,
-                               std::array<bool, 4>& held) {
-  LaneFlags frame;
+std::vector<ReplayMoment> ReplayInput::dueMoments(const ReplayData& record, int& pressCursor, int& releaseCursor,
+                                                  double songPosition) {
+  std::vector<ReplayMoment> moments;
+  pressCursor = std::max(pressCursor, 0);
+  releaseCursor = std::max(releaseCursor, 0);
   for (;;) {
-    const bool pressDue = due(record.keyPresses, pressCursor, songPosition);
-    const bool releaseDue = due(record.keyReleases, releaseCursor, songPosition);
-    if (!pressDue && !releaseDue) break;
-    const KeyEvent* press = pressDue ? &record.keyPresses[static_cast<size_t>(pressCursor)] : nullptr;
-    const KeyEvent* release = releaseDue ? &record.keyReleases[static_cast<size_t>(releaseCursor)] : nullptr;
-    // Presses of a frame were recorded before its releases.
-    if (press && (!release || press->time <= release->time)) {
-      auto lane = laneOf(press->key);
-      if (lane && frame.pressed[*lane]) break;
-      ++pressCursor;
-      if (!lane) continue;
-      frame.pressed[*lane] = true;
-      frame.pressTime[*lane] = press->time;
-      held[*lane] = true;
-    } else {
-      ++releaseCursor;
-      auto lane = laneOf(release->key);
-      if (!lane) continue;
-      frame.released[*lane] = true;
-      held[*lane] = false;
-    }
+    const KeyEvent* press = next(record.keyPresses, pressCursor);
+    const KeyEvent* release = next(record.keyReleases, releaseCursor);
+    if (!press && !release) break;
+    const double time = !release ? press->time : !press ? release->time : std::min(press->time, release->time);
+    // A time that is not a number never comes due, nor does what follows it.
+    if (!(time - dueTolerance <= songPosition)) break;
+    ReplayMoment moment;
+    moment.time = time;
+    take(record.keyPresses, pressCursor, time, moment.pressed);
+    take(record.keyReleases, releaseCursor, time, moment.released);
+    moments.push_back(moment);
   }
-  frame.held = held;
-  return frame;
+  return moments;
 }

@@ -1,18 +1,18 @@
 #pragma once
-// Turns a replay record back into the lane flags of one frame of playback.
+// Turns a replay record back into the recorded frames of a playback frame.
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ReplayData.h"
 
-// Lane flags of one frame, lane 0 left, 1 down, 2 up, 3 right.
-struct LaneFlags {
+// One recorded frame: the lanes pressed and released at one song time, lane 0 left,
+// 1 down, 2 up, 3 right. A frame's presses were recorded before its releases.
+struct ReplayMoment {
+  double time = 0;
   std::array<bool, 4> pressed{};
   std::array<bool, 4> released{};
-  std::array<bool, 4> held{};
-  // The recorded time of the press replayed this frame in each lane.
-  std::array<double, 4> pressTime{};
 };
 
 class ReplayInput {
@@ -21,13 +21,11 @@ class ReplayInput {
   static std::optional<int> laneOf(const std::string& key);
   static const char* laneName(int lane);
 
-  // Replays, in recorded time order, every press and release due at songPosition,
-  // advancing the cursors past them. An event is due from 1 ms before its recorded
-  // time, so it lands in the frame it was recorded in. A second press of a lane
-  // already pressed this frame waits for the next frame. `held` carries each lane's
-  // hold from frame to frame: down from its press until its release.
-  static LaneFlags advance(const ReplayData& record, int& pressCursor, int& releaseCursor, double songPosition,
-                           std::array<bool, 4>& held);
+  // Every recorded frame due at songPosition, earliest first, advancing the cursors
+  // past its events. Events that share a time were one frame when recorded and stay
+  // one here; an event is due from 1 ms before its time. Unknown lane names are skipped.
+  static std::vector<ReplayMoment> dueMoments(const ReplayData& record, int& pressCursor, int& releaseCursor,
+                                              double songPosition);
 
   static bool exhausted(const ReplayData& record, int pressCursor, int releaseCursor);
 };
