@@ -519,8 +519,9 @@ void PlayState::update(double elapsed) {
     songPositionBar = Conductor::songPosition;
   }
 
+  // Truncated: the count-in's last bar (steps -15 to -1) is section 0.
   const int section = curStep / 16;
-  if (generatedMusic && curStep >= 0 && section < static_cast<int>(SONG->notes.size())) {
+  if (generatedMusic && section >= 0 && section < static_cast<int>(SONG->notes.size())) {
     updateCheers();
     updateCameraTurn();
   }

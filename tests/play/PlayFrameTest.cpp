@@ -200,6 +200,34 @@ TEST_F(PlayFrameTest, FreshAndHopbeatEventsFollowTheBeat) {
   }
 }
 
+// The count-in's last bar (steps -15 to -1) is section 0: the camera turns to its singer
+// there, not one bar late; the bar before it leaves the camera on its start point.
+TEST_F(PlayFrameTest, CameraTurnsToTheFirstSectionsSingerDuringTheCountIn) {
+  for (bool mustHit : {false, true}) {
+    SCOPED_TRACE(mustHit ? "player's section" : "opponent's section");
+    PlayState& play = start("approaching");
+    PlayState::SONG->notes[0].mustHitSection = mustHit;
+    const FlxPoint startPoint{play.camFollow->x, play.camFollow->y};
+    const FlxPoint bf = play.boyfriend->getMidpoint(), dad = play.dad->getMidpoint();
+    const FlxPoint singer = mustHit ? FlxPoint{bf.x - 100, bf.y - 100} : FlxPoint{dad.x + 150, dad.y - 100};
+    ASSERT_NE(startPoint.x, singer.x);
+    bool sawBarBefore = false, sawSectionZero = false;
+    while (Conductor::songPosition < 0) {
+      harness_->runFrames(1);
+      if (Conductor::songPosition >= 0) break;
+      if (play.curStep <= -16) {
+        sawBarBefore = true;
+        EXPECT_EQ(play.camFollow->x, startPoint.x) << "step " << play.curStep;
+      } else {
+        sawSectionZero = true;
+        EXPECT_EQ(play.camFollow->x, singer.x) << "step " << play.curStep;
+        EXPECT_EQ(play.camFollow->y, singer.y) << "step " << play.curStep;
+      }
+    }
+    EXPECT_TRUE(sawBarBefore && sawSectionZero);
+  }
+}
+
 TEST_F(PlayFrameTest, MetroTrainStartsAfterTheCooldownAndPassesEightCars) {
   PlayState& play = start("metro");
   ASSERT_EQ(PlayState::curStage, "metro");
