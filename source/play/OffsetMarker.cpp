@@ -1,6 +1,8 @@
 #include "play/OffsetMarker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <charconv>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -25,34 +27,63 @@ std::optional<fs::path> OffsetMarker::folderFor(const std::string& song) {
 
 std::string OffsetMarker::fileName(double offset) { return fmt::number(offset) + ".offset"; }
 
+std::optional<double> OffsetMarker::parseName(const std::string& fileName) {
+  static const std::string suffix = ".offset";
+  if (!fileName.ends_with(suffix)) return std::nullopt;
+  const std::string number = fileName.substr(0, fileName.size() - suffix.size());
+  size_t i = number.starts_with("-") ? 1 : 0;
+  const auto digitsFrom = [&](size_t from) {
+    size_t end = from;
+    while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
+    return end;
+  };
+  size_t end = digitsFrom(i);
+  if (end == i) return std::nullopt;
+  if (end < number.size()) {
+    if (number[end] != '.') return std::nullopt;
+    const size_t fraction = end + 1;
+    end = digitsFrom(fraction);
+    if (end == fraction || end != number.size()) return std::nullopt;
+  }
+  double value = 0;  // whatever the locale's decimal mark
+  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (parsed.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::vector<std::pair<std::string, double>> OffsetMarker::markersIn(const fs::path& folder) {
+  std::vector<std::pair<std::string, double>> markers;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory(error)) continue;
+    if (auto offset = parseName(name)) markers.emplace_back(name, *offset);
+    else if (name.ends_with(".offset")) ZV_TRACE("Offset marker ignored (no number): " + (folder / name).string());
+  }
+  std::sort(markers.begin(), markers.end());
+  return markers;
+}
+
 double OffsetMarker::readOrCreate(const std::string& song) {
   const auto folder = folderFor(song);
   if (!folder) {
     ZV_TRACE("Offset marker skipped: the song name \"" + song + "\" is not a safe folder name");
     return 0;
   }
+  const auto markers = markersIn(*folder);
+  if (!markers.empty()) {
+    lastRead_ = *folder / markers.front().first;
+    ZV_TRACE("Found offset file: " + lastRead_.string());
+    return markers.front().second;
+  }
   std::error_code error;
-  std::vector<std::string> markers;
-  for (const auto& entry : fs::directory_iterator(*folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_directory() && name.size() > 7 && name.ends_with(".offset")) markers.push_back(name);
-  }
-  std::sort(markers.begin(), markers.end());
-  for (const auto& name : markers) {
-    try {
-      const double offset = std::stod(name.substr(0, name.find(".off")));
-      ZV_TRACE("Found offset file: " + (*folder / name).string());
-      return offset;
-    } catch (const std::exception&) {
-      ZV_TRACE("Offset marker ignored (no number): " + (*folder / name).string());
-    }
-  }
-  if (error || !fs::is_directory(*folder, error)) {
+  if (!fs::is_directory(*folder, error)) {
     ZV_TRACE("Offset file not created: no data folder " + folder->string());
     return 0;
   }
   ZV_TRACE("Offset file not found. Creating one @: " + folder->string());
-  std::ofstream(*folder / fileName(0));
+  lastRead_ = *folder / fileName(0);
+  std::ofstream created(lastRead_);
   return 0;
 }
 
@@ -62,8 +93,28 @@ bool OffsetMarker::move(const std::string& song, double from, double to) {
     ZV_TRACE("offset marker left alone: song name \"" + song + "\" is not a single path component");
     return false;
   }
-  const fs::path source = *folder / fileName(from), target = *folder / fileName(to);
+  const auto markers = markersIn(*folder);
+  fs::path source = *folder / fileName(from);
+  const bool keptIsHere = lastRead_.parent_path() == *folder &&
+                          std::any_of(markers.begin(), markers.end(),
+                                      [&](const auto& m) { return m.first == lastRead_.filename().string(); });
+  if (keptIsHere) {
+    source = lastRead_;
+  } else {
+    auto named = std::find_if(markers.begin(), markers.end(), [&](const auto& m) { return m.second == from; });
+    if (named != markers.end()) source = *folder / named->first;
+  }
+  const fs::path target = *folder / fileName(to);
   std::error_code ec;
+  // Markers other than the one read would be read first next time: they go.
+  for (const auto& [name, offset] : markers) {
+    const fs::path path = *folder / name;
+    if (path == source || path == target) continue;
+    ZV_TRACE("dropping stale offset marker " + path.string());
+    fs::remove(path, ec);
+  }
+  lastRead_ = target;
+  if (source == target) return true;
   if (fs::exists(target, ec)) {
     ZV_TRACE("offset marker " + target.string() + " already exists; dropping " + source.string());
     fs::remove(source, ec);

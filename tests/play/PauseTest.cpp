@@ -184,6 +184,44 @@ TEST_F(PauseTest, MarkerMovesNeverThrowAndLeaveOneMarkerNamedByTheOffset) {
   }
 }
 
+// Read as the play screen does, one right press in the pause, then a fresh read: it gives
+// what the pause showed. Only "-", digits and "." digits name a marker; other files stay.
+TEST_F(PauseTest, MarkerTableReadRenameAndReadAgain) {
+  struct Case {
+    std::vector<std::string> before;
+    double read;
+    std::set<std::string> after;
+  };
+  const Case cases[] = {
+      {{"5.offset"}, 5, {"6.offset"}},
+      {{"05.offset"}, 5, {"6.offset"}},
+      {{"1.offset", "10.offset"}, 1, {"2.offset"}},
+      {{"-2.5.offset"}, -2.5, {"-1.5.offset"}},
+      {{"nan.offset"}, 0, {"nan.offset", "1.offset"}},
+      {{"inf.offset"}, 0, {"inf.offset", "1.offset"}},
+      {{"-inf.offset", "3.offset"}, 3, {"-inf.offset", "4.offset"}},
+      {{"0x10.offset"}, 0, {"0x10.offset", "1.offset"}},
+      {{"12abc.offset"}, 0, {"12abc.offset", "1.offset"}},
+      {{"1e3.offset", ".5.offset", "5..offset", "-.offset", "+4.offset"},
+       0,
+       {"1e3.offset", ".5.offset", "5..offset", "-.offset", "+4.offset", "1.offset"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before.front());
+    fs::remove_all("assets/data/tidal");
+    fs::create_directories("assets/data/tidal");
+    for (const auto& name : c.before) marker(name);
+    PlayState::songOffset = OffsetMarker::readOrCreate("Tidal");
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, c.read);
+    open();
+    frameWith(*harness, {K::RIGHT});
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, c.read + 1);
+    EXPECT_EQ(markers(), c.after);
+    EXPECT_DOUBLE_EQ(OffsetMarker::readOrCreate("Tidal"), c.read + 1) << "the fresh read";
+    harness.reset();
+  }
+}
+
 TEST_F(PauseTest, UnsafeSongNameChangesTheOffsetButNothingOnDisk) {
   for (const char* song : {"../tidal", "a/b", "a\\b", "..", ""}) {
     SCOPED_TRACE(song);
