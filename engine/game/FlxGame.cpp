@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/game/FlxG.h"
 #include "engine/graphics/GraphicCache.h"
 #include "engine/input/FlxAction.h"
@@ -38,6 +39,8 @@ FlxGame::~FlxGame() {
 }
 
 void FlxGame::start() {
+  // Placed on the stage: the stage runs at the draw rate until a screen sets its own cap.
+  if (auto* app = Application::current()) app->setFrameRate(FlxG::drawFramerate);
   FlxG::cameras.reset();
   state_ = initialState_ ? initialState_() : std::make_shared<FlxState>();
   state_->create();
@@ -113,6 +116,8 @@ void FlxGame::draw() {
 void FlxGame::onFocusLost() {
   if (!FlxG::autoPause) return;
   focusPaused_ = true;
+  // Nothing updates while away: the loop only needs to notice the return.
+  if (auto* app = Application::current()) app->setFrameRate(kFocusLostFramerate);
   FlxG::sound.pause();
   if (state_) state_->onFocusLost();
 }
@@ -120,6 +125,7 @@ void FlxGame::onFocusLost() {
 void FlxGame::onFocusGained() {
   if (!focusPaused_) return;
   focusPaused_ = false;
+  if (auto* app = Application::current()) app->setFrameRate(FlxG::drawFramerate);
   FlxG::sound.resume();
   if (state_) state_->onFocus();
 }

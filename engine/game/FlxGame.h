@@ -10,6 +10,8 @@ class FlxGame {
  public:
   using StateFactory = std::function<std::shared_ptr<FlxState>()>;
   static const char* const kDefaultSlot;
+  // The stage frame rate while the game pauses for lost focus; regaining it restores the draw rate.
+  static constexpr int kFocusLostFramerate = 10;
 
   // Binds the engine's own default save slot, "engine", as FlxG.save. The first screen is made when
   // the game is placed (start()).

@@ -67,12 +67,21 @@ void Main::drawOverlay(SDL_Renderer* renderer) {
   if (fpsCounter) fpsCounter->draw(renderer);
 }
 
-void Main::setFPSCap(double cap) {
-  stageFrameRate_ = cap;
-  if (instance_ && instance_->app_) instance_->app_->setFrameRate(cap);
+Application* Main::stage() {
+  if (instance_ && instance_->app_) return instance_->app_;
+  return Application::current();
 }
 
-double Main::getFPSCap() { return stageFrameRate_; }
+void Main::setFPSCap(double cap) {
+  stageFrameRate_ = cap;
+  if (Application* app = stage()) app->setFrameRate(cap);
+}
+
+// The stage's own rate: the engine changes it on focus loss and regain.
+double Main::getFPSCap() {
+  const Application* app = stage();
+  return app ? app->frameRate() : stageFrameRate_;
+}
 
 double Main::getFPS() { return instance_ && instance_->fpsCounter ? instance_->fpsCounter->currentFPS() : 0; }
 

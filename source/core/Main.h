@@ -50,6 +50,8 @@ class Main {
   static void toggleFPS(bool visible);
 
  private:
+  // The application whose loop the frame rate paces: the root's, else the running one.
+  static Application* stage();
   static Main* instance_;
   static double stageFrameRate_;
   Application* app_ = nullptr;

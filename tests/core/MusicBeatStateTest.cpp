@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <memory>
+
 #include "CoreTestSupport.h"
 #include "core/Conductor.h"
 #include "core/Main.h"
@@ -7,6 +10,7 @@
 #include "core/MusicBeatSubstate.h"
 #include "core/PlayerSettings.h"
 #include "engine/core/Error.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -124,6 +128,43 @@ TEST_F(ScreenBase, SavedCapIsAppliedOnCreateAndRestoredEachUpdate) {
   screen.update(0);
   EXPECT_EQ(Main::getFPSCap(), 60);
   Main::setFPSCap(savedCap);
+}
+
+// Window focus events pushed into the loop: away, the stage runs at 10 frames a second;
+// back, the engine's draw rate returns and the screen's next update re-applies the cap.
+TEST_F(ScreenBase, FocusLossDropsTheFrameRateToTenAndRegainRestoresTheSavedCap) {
+  std::shared_ptr<RecordingScreen> screen;
+  GameHarness harness([&] {
+    FlxG::save.bind(SaveData::slotName, SaveData::companyPath);  // the game bound its own slot
+    FlxG::save.set(SaveData::fpsCap, 60);
+    return screen = std::make_shared<RecordingScreen>();
+  });
+  const auto focus = [&](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.windowID = SDL_GetWindowID(harness.app().window());
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  harness.runFrames(2);
+  EXPECT_EQ(harness.app().frameRate(), 60);
+
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  harness.runFrames(3);
+  EXPECT_TRUE(harness.game().paused());
+  EXPECT_EQ(harness.app().frameRate(), 10);
+  EXPECT_EQ(Main::getFPSCap(), 10);
+
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  harness.runFrames(1);
+  EXPECT_FALSE(harness.game().paused());
+  EXPECT_EQ(harness.app().frameRate(), 60) << "the saved cap, not the engine's draw rate";
+
+  FlxG::autoPause = false;  // a game that plays on in the background keeps its rate
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  harness.runFrames(1);
+  EXPECT_EQ(harness.app().frameRate(), 60);
+  FlxG::autoPause = true;
 }
 
 TEST_F(ScreenBase, ControlsArePlayerOnesSet) {
