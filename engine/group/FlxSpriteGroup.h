@@ -1,7 +1,8 @@
 #pragma once
 // A sprite made of member sprites. Members are placed relative to the group when
 // added; moving the group (or changing its alpha, scroll factor or cameras) reaches
-// them before they update and before they draw.
+// them before they update and before they draw. The group's width and height are its
+// members' bounding box, kept as members come, go, update and draw.
 #include <algorithm>
 #include <memory>
 
@@ -27,13 +28,20 @@ class FlxTypedSpriteGroup : public FlxSprite {
     sprite->setAlpha(sprite->alpha() * alpha());
     sprite->scrollFactor = scrollFactor;
     if (!cameras.empty()) sprite->cameras = cameras;
-    return group.add(sprite);
+    group.add(sprite);
+    refreshBounds();
+    return sprite;
   }
   std::shared_ptr<T> remove(const std::shared_ptr<T>& sprite, bool splice = false) {
-    return group.remove(sprite, splice);
+    auto removed = group.remove(sprite, splice);
+    refreshBounds();
+    return removed;
   }
   int length() const { return group.length(); }
-  void clear() { group.clear(); }
+  void clear() {
+    group.clear();
+    refreshBounds();
+  }
   void forEach(const std::function<void(const std::shared_ptr<T>&)>& fn) {
     sync();
     group.forEach(fn);
@@ -88,9 +96,11 @@ class FlxTypedSpriteGroup : public FlxSprite {
     FlxObject::update(elapsed);  // the group's own motion, no sheet of its own
     if (x != beforeX || y != beforeY) sync();
     group.update(elapsed);
+    refreshBounds();
   }
   void draw() override {
     sync();
+    refreshBounds();
     DefaultCameraScope scope(cameras);
     group.draw();
   }
@@ -113,6 +123,10 @@ class FlxTypedSpriteGroup : public FlxSprite {
   }
 
  private:
+  void refreshBounds() {
+    width = extent([](const T& s) { return s.x; }, [](const T& s) { return s.x + s.width; });
+    height = extent([](const T& s) { return s.y; }, [](const T& s) { return s.y + s.height; });
+  }
   template <typename Lo, typename Hi>
   double extent(Lo lo, Hi hi) const {
     bool any = false;

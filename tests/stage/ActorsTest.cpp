@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "engine/game/FlxG.h"
@@ -62,6 +64,39 @@ TEST_F(ActorsTest, HealthIconFollowsItsTracker) {
   EXPECT_DOUBLE_EQ(icon.x, 410);
   EXPECT_DOUBLE_EQ(icon.y, 170);
   EXPECT_DOUBLE_EQ(icon.scrollFactor.x, 0);
+}
+
+// A free-play row: the icon follows the title's right edge, so the row's width must be
+// the bounding box of its letters, also as a typed row grows and after the row moves.
+TEST_F(ActorsTest, AlphabetRowIsItsLettersBoundingBoxAndTheIconSitsBesideIt) {
+  auto title = std::make_shared<Alphabet>(100, 200, "Seven letters", true);
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const auto& letter : title->members()) {
+    left = std::min(left, letter->x);
+    right = std::max(right, letter->x + letter->width);
+    top = std::min(top, letter->y);
+    bottom = std::max(bottom, letter->y + letter->height);
+  }
+  ASSERT_GT(right - left, 200);
+  EXPECT_DOUBLE_EQ(title->width, right - left);
+  EXPECT_DOUBLE_EQ(title->height, bottom - top);
+
+  HealthIcon icon("bf");
+  icon.sprTracker = title;
+  icon.update(0);
+  EXPECT_DOUBLE_EQ(icon.x, 100 + (right - left) + 10);
+  title->x += 40;
+  title->update(0);
+  icon.update(0);
+  EXPECT_DOUBLE_EQ(icon.x, 140 + (right - left) + 10) << "moving keeps the width";
+
+  TimerManager::global().clear();
+  Alphabet typed(0, 0, "ab", false, true);
+  EXPECT_EQ(typed.width, 0) << "no letters yet";
+  for (int i = 0; i < 4; ++i) TimerManager::global().update(0.05);
+  ASSERT_EQ(typed.length(), 2);
+  EXPECT_DOUBLE_EQ(typed.width, typed.members()[1]->x + typed.members()[1]->width - typed.members()[0]->x);
+  TimerManager::global().clear();
 }
 
 TEST_F(ActorsTest, DancersAlternateAndRestart) {
