@@ -27,6 +27,8 @@ std::optional<std::vector<KeyEvent>> readEvents(const Dynamic& json) {
   for (const auto& entry : json) {
     const Dynamic& key = dyn::field(entry, "key");
     const Dynamic& time = dyn::field(entry, "time");
+    // A time that was not a number is written as null: that event is skipped, the file kept.
+    if (key.is_string() && time.is_null()) continue;
     if (!key.is_string() || !time.is_number()) return std::nullopt;
     events.push_back({key.get<std::string>(), time.get<double>()});
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +121,20 @@ TEST_F(Replays, SavedReplayLoadsBack) {
   EXPECT_EQ(loaded->replay.keyReleases, rep.replay.keyReleases);
   EXPECT_TRUE(traces.anyContains("loading " + dir_.string() + "/assets/replays/replay-Hopbeat-time"));
   EXPECT_TRUE(traces.anyContains("basic replay data:\nSong Name: hopbeat\nSong Diff: 2\nKeys Length: 1"));
+}
+
+// A time that is not a number is written as null; reading it back skips that event only.
+TEST_F(Replays, NonFiniteTimesLoadBackAsSkippedEvents) {
+  Replay rep("na");
+  rep.replay.keyPresses = {{"left", 10}, {"up", std::nan("")}, {"down", 30}};
+  rep.replay.keyReleases = {{"left", INFINITY}, {"down", 40}};
+  rep.SaveReplay();
+  ASSERT_EQ(replayFiles().size(), 1u);
+  EXPECT_NE(read(dir_ / replayFiles()[0]).find(R"({"key":"up","time":null})"), std::string::npos);
+  auto loaded = Replay::LoadReplay(replayFiles()[0].filename().string());
+  EXPECT_EQ(loaded->replay.songName, "hopbeat") << "the file is read, not refused";
+  EXPECT_EQ(loaded->replay.keyPresses, (std::vector<KeyEvent>{{"left", 10}, {"down", 30}}));
+  EXPECT_EQ(loaded->replay.keyReleases, (std::vector<KeyEvent>{{"down", 40}}));
 }
 
 TEST_F(Replays, UnreadableFilesKeepTheInitialRecord) {
