@@ -53,12 +53,19 @@ double saveNumber(const char* field, double fallback) {
   return FlxG::save.isBound() ? dyn::toFloat(FlxG::save.get(field), fallback) : fallback;
 }
 
+// The presence texts' name: none for a difficulty outside the three.
 std::string difficultyName(int difficulty) {
   switch (difficulty) {
     case 0: return "Easy";
+    case 1: return "Normal";
     case 2: return "Hard";
-    default: return "Normal";
+    default: return "";
   }
+}
+
+// The watermark's name: any difficulty but normal and hard reads as easy.
+std::string watermarkDifficulty(int difficulty) {
+  return difficulty == 2 ? "Hard" : difficulty == 1 ? "Normal" : "Easy";
 }
 
 std::string shortIconKey(const std::string& player2) {
@@ -213,7 +220,7 @@ void PlayState::buildHud() {
   healthBar->createFilledBar(0xFFFF0000, 0xFF66FF33);
   add(healthBar);
 
-  std::string mark = SONG->song + " " + difficultyName(storyDifficulty);
+  std::string mark = SONG->song + " " + watermarkDifficulty(storyDifficulty);
   if (Main::watermarks) mark += " - TE " + std::string(tyvoEngineVer);
   tyvoEngineWatermark = std::make_shared<FlxText>(4, healthBarBG->y + 50, 0, mark, 16);
   styleHudText(*tyvoEngineWatermark, 16, "right");

@@ -208,6 +208,24 @@ TEST_F(PlayScreen, HudLayoutFollowsDownscroll) {
   }
 }
 
+TEST_F(PlayScreen, DifficultyTextsOutsideTheThreeDifficulties) {
+  struct Case {
+    int difficulty;
+    const char* presence;
+    const char* watermark;
+  };
+  const Case cases[] = {
+      {-1, "", "Tutorial Easy"}, {0, "Easy", "Tutorial Easy"},  {1, "Normal", "Tutorial Normal"},
+      {2, "Hard", "Tutorial Hard"}, {3, "", "Tutorial Easy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    PlayState& play = start("tutorial", c.difficulty);
+    EXPECT_EQ(play.storyDifficultyText, c.presence);
+    EXPECT_TRUE(play.tyvoEngineWatermark->text().starts_with(c.watermark)) << play.tyvoEngineWatermark->text();
+  }
+}
+
 TEST_F(PlayScreen, CountdownPlaysSoundsAndImagesOneBeatApart) {
   PlayState& play = start("tutorial");  // 100 bpm: ticks 600 ms apart from -3000
   EXPECT_NEAR(Conductor::songPosition, -3000, 10) << "five beats before the start";
