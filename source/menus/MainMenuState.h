@@ -14,7 +14,7 @@ class FlxText;
 
 class MainMenuState : public MusicBeatState {
  public:
-  inline static const std::string nightly = "";
+  inline static std::string nightly = "";
   inline static const std::string tyvoEngineVer = "0.2.7.1" + nightly;
   inline static const std::string gameVer = "0.2.7.1";
   // A constant of the game: never built from outside text.
