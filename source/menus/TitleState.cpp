@@ -22,6 +22,7 @@
 #include "menus/MainMenuState.h"
 #include "menus/OutdatedSubState.h"
 #include "menus/StoryMenuState.h"
+#include "menus/TitleSprites.h"
 #include "services/PresenceClient.h"
 #include "stage/Alphabet.h"
 
@@ -138,22 +139,8 @@ void TitleState::startIntro() {
 }
 
 void TitleState::addTitleSprites() {
-  logoBl = std::make_shared<FlxSprite>(-150, -100);
-  logoBl->setFrames(Paths::getSparrowAtlas("logoBumpin"));
-  logoBl->antialiasing = true;
-  logoBl->animation.addByPrefix("bump", "logo bumpin", 24);
-  logoBl->animation.play("bump");
-  logoBl->updateHitbox();
-
-  gfDance = std::make_shared<FlxSprite>(FlxG::width * 0.4, FlxG::height * 0.07);
-  gfDance->setFrames(Paths::getSparrowAtlas("gfDanceTitle"));
-  std::vector<int> left = {30};
-  for (int i = 0; i <= 14; ++i) left.push_back(i);
-  std::vector<int> right;
-  for (int i = 15; i <= 29; ++i) right.push_back(i);
-  gfDance->animation.addByIndices("danceLeft", "gfDance", left, "", 24, false);
-  gfDance->animation.addByIndices("danceRight", "gfDance", right, "", 24, false);
-  gfDance->antialiasing = true;
+  logoBl = TitleSprites::makeLogo();
+  gfDance = TitleSprites::makeDancer();
   add(gfDance);
   add(logoBl);
 
@@ -221,9 +208,7 @@ void TitleState::skipIntro() {
 void TitleState::beatHit() {
   MusicBeatState::beatHit();
   if (!introBuilt_) return;
-  logoBl->animation.play("bump");
-  danceLeft = !danceLeft;
-  gfDance->animation.play(danceLeft ? "danceRight" : "danceLeft");
+  danceLeft = TitleSprites::onBeat(*logoBl, *gfDance, danceLeft);
 
   switch (curBeat) {
     case 1: createCoolText(kCreditLines); break;
