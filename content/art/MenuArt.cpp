@@ -133,15 +133,15 @@ void mainMenuItems(ContentTree& tree) {
   for (int k = 0; k < 4; ++k) {
     sheet.addAnimation(std::string(items[k]) + " basic", 3, [&](int i) {
       Lettering st{Rgb::hex(0xFFC23A), Rgb::hex(0xF0602A), {0.06, 0.04, 0.1}, 110, 14, -0.03 + 0.01 * i};
-      Canvas c(760, 190);
-      drawLettering(c.cr(), labels[k], 380, 95, st);
+      Canvas c(900, 190);  // wide enough for the selected lettering of the longest item
+      drawLettering(c.cr(), labels[k], 450, 95, st);
       return c;
     });
     sheet.addAnimation(std::string(items[k]) + " white", 3, [&](int i) {
       Lettering st{{1, 1, 1}, Rgb::hex(0xFFF4C0), Rgb::hex(0x3A1A6A), 118, 16, -0.03 + 0.01 * i};
-      Canvas c(760, 190);
-      paint::radialGlow(c.cr(), 380, 95, 340, Rgb::hex(0xFFFFFF), 0.35 - 0.08 * i);
-      drawLettering(c.cr(), labels[k], 380, 95, st);
+      Canvas c(900, 190);  // wide enough for the selected lettering of the longest item
+      paint::radialGlow(c.cr(), 450, 95, 340, Rgb::hex(0xFFFFFF), 0.35 - 0.08 * i);
+      drawLettering(c.cr(), labels[k], 450, 95, st);
       return c;
     });
   }

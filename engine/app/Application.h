@@ -65,6 +65,7 @@ class Application {
   // Exit listeners run once, in order, when the loop ends.
   void addExitListener(std::function<void(int exitCode)> listener);
   void runExitListeners(int exitCode);
+  size_t exitListenerCount() const { return exitListeners_.size(); }
 
  private:
   void handleEvent(const SDL_Event& event);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/PageOpener.h"
 #include "engine/game/FlxGame.h"
 
 int FlxG::width = 1280;
@@ -52,5 +53,5 @@ std::string FlxG::urlWithScheme(const std::string& url) {
 }
 
 void FlxG::openURL(const std::string& url, const std::string& target) {
-  SDL_OpenURL(urlWithScheme(url).c_str());
+  PageOpener::open(urlWithScheme(url));
 }

@@ -13,3 +13,11 @@ void PresenceClient::resetRecord() {
   last_ = {};
   updates_ = 0;
 }
+
+void PresenceClient::initialize() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+}
+
+void PresenceClient::shutdown() {}

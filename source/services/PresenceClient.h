@@ -13,7 +13,9 @@ struct Presence {
 
 class PresenceClient {
  public:
-
+  // Starts the client once per process; later calls do nothing.
+  static void initialize();
+  static void shutdown();
   static void changePresence(const std::string& details, const std::string& state,
                              const std::string& smallImageKey = "", bool hasStartTimestamp = false,
                              double endTimestamp = 0);

@@ -63,6 +63,13 @@ void Alphabet::addText() {
     add(glyph);
     lastSprite = glyph;
   }
+  fitHitboxToGlyphs();
+}
+
+// Centring and icons that follow a row read the hitbox, so it spans the glyphs.
+void Alphabet::fitHitboxToGlyphs() {
+  width = groupWidth();
+  height = groupHeight();
 }
 
 void Alphabet::startTypedText() {
@@ -124,6 +131,7 @@ void Alphabet::placeTypedGlyph(TypingState& state, const std::string& c, bool di
     FlxG::sound.play(Paths::sound("GF_" + std::to_string(FlxG::random.intRange(1, 4))));
   add(glyph);
   lastSprite = glyph;
+  fitHitboxToGlyphs();
 }
 
 void Alphabet::update(double elapsed) {

@@ -41,6 +41,7 @@ class Alphabet : public FlxTypedSpriteGroup<AlphaCharacter> {
     int row = 0;
   };
   void typeNext(TypingState& state);
+  void fitHitboxToGlyphs();
   void placeTypedGlyph(TypingState& state, const std::string& c, bool digit, bool symbol);
 
   std::shared_ptr<FlxTimer> typingTimer_;

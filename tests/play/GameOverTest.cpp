@@ -138,7 +138,10 @@ TEST_F(GameOverTest, BackDuringTheWaitGivesTheMenuAndNoLaterPlaySwitch) {
       ASSERT_FALSE(harness->game().switchPending()) << "a play switch came after back, frame " << i;
     }
     EXPECT_EQ(harness->game().state(), menu);
-    EXPECT_FALSE(FlxG::sound.music && FlxG::sound.music->playing());
+    // The menu plays its own track (free play its preview); the game-over loop is gone.
+    const bool overMusic = FlxG::sound.music && FlxG::sound.music->playing() &&
+                           FlxG::sound.music->assetId().find("gameOver") != std::string::npos;
+    EXPECT_FALSE(overMusic);
     harness.reset();
   }
 }
