@@ -32,6 +32,7 @@
 #include "options/OptionsMenu.h"
 #include "play/GameOverSubstate.h"
 #include "play/ModchartBridge.h"
+#include "play/ModchartFrameSync.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
 #include "services/PresenceClient.h"
@@ -86,6 +87,12 @@ void styleHudText(FlxText& text, int size, const std::string& align) {
 
 PlayState::PlayState() = default;
 PlayState::~PlayState() = default;
+
+// Every road off the screen destroys it: its script goes with it.
+void PlayState::onDestroy() {
+  ModchartBridge::closeStateOwnedBy(this);
+  MusicBeatState::onDestroy();
+}
 
 int PlayState::sortByShit(const Note& a, const Note& b) {
   if (a.strumTime < b.strumTime) return -1;
@@ -376,7 +383,7 @@ void PlayState::startCountdown() {
   inCutscene = false;
   generateStaticArrows(0);
   generateStaticArrows(1);
-  if (executeModchart) ModchartBridge::executeState("start", {Dynamic(fmt::toLower(SONG->song))});
+  if (executeModchart) ModchartBridge::openState(*this);
   talking = false;
   startedCountdown = true;
   Conductor::songPosition = -5 * Conductor::crochet;
@@ -470,6 +477,7 @@ std::string PlayState::scoreState(bool leadingBreak) const {
 // --- per frame ---
 
 void PlayState::update(double elapsed) {
+  ModchartFrameSync::run(*this, elapsed);
   if (saveNumber(SaveData::fpsCap, -1) < 0 || currentFrames != static_cast<int>(saveNumber(SaveData::fpsCap, -1)))
     ++currentFrames;
   if (FlxG::save.isBound() && !FlxG::save.get(SaveData::fpsCap).is_null() &&

@@ -1,0 +1,127 @@
+// The shipped modchart song from set-up to its end, with its script running on the real
+// play screen: every callback is reached and none of its calls fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Highscore.h"
+#include "engine/audio/Mixer.h"
+#include "engine/camera/FlxCamera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Trace.h"
+#include "engine/game/FlxG.h"
+#include "engine/lua/LuaState.h"
+#include "play/ModchartBridge.h"
+#include "play/ModchartHost.h"
+#include "play/PlayState.h"
+#include "play/PlaySupport.h"
+#include "stage/Note.h"
+#include "support/PerfectReplay.h"
+
+namespace {
+
+using namespace playtest;
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kCallbacks = {"update",        "stepHit",       "beatHit",       "playerTwoTurn",
+                                             "playerOneTurn", "playerTwoSing", "playerOneSing", "playerOneMiss",
+                                             "skyIn",         "zoomed",        "strumHome",     "spun",
+                                             "leaned",        "skyGone"};
+
+// The script and its image are read from the working directory, as the game does from its
+// run folder; the scratch folder gets copies.
+void copySongData(const std::string& song, const fs::path& workDir) {
+  const fs::path from = fs::path(ZV_RUN_DIR) / "assets" / "data" / song;
+  const fs::path to = workDir / "assets" / "data" / song;
+  fs::create_directories(to);
+  for (const char* file : {"modchart.lua", "duelSky.png"}) fs::copy_file(from / file, to / file);
+}
+
+class ModchartSongTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
+    session_ = std::make_unique<RunTreeSession>();
+    copySongData("duelnight", session_->workDir());
+    clock_ = std::make_shared<FakeClock>(100.0);
+    Clock::setCurrent(clock_);
+    PlayState::songOffset = 0;
+    Highscore::songScores.clear();
+    previousSink_ = trace::setSink([this](const std::string& line) { traces_.push_back(line); });
+  }
+  void TearDown() override {
+    if (session_) trace::setSink(previousSink_);
+    harness_.reset();
+    ModchartBridge::closeState();
+    Clock::setCurrent(nullptr);
+    session_.reset();
+  }
+  void frame(double elapsed = 1.0 / 120) {
+    clock_->advance(elapsed);
+    harness_->runFrames(1, elapsed);
+  }
+  bool traced(const std::string& text) const {
+    for (const auto& line : traces_)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::unique_ptr<RunTreeSession> session_;
+  std::shared_ptr<FakeClock> clock_;
+  std::unique_ptr<GameHarness> harness_;
+  trace::Sink previousSink_;
+  std::vector<std::string> traces_;
+};
+
+TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFailedCall) {
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("duelnight", 1);
+  Mixer::shared().openNullDevice(64);
+  harness_->app().setRendering(false);
+  PlayState* play = currentPlay();
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->executeModchart);
+  ASSERT_NE(ModchartBridge::host(), nullptr) << "the countdown opens the script";
+  EXPECT_TRUE(traced("return: 0")) << "start ran";
+  ASSERT_TRUE(PlayState::luaSprites.count("sky"));
+  EXPECT_EQ(PlayState::luaSprites["sky"]->width, 1280) << "the 1920x1080 sky is fitted to the screen";
+
+  std::set<std::string> reached;
+  LuaState& lua = ModchartBridge::host()->state();
+  lua.registerFunction("reached", [&reached](const LuaState::Arguments& a) -> Dynamic {
+    reached.insert(a[0].get<std::string>());
+    return nullptr;
+  });
+  std::string wrap = "for _, name in ipairs({";
+  for (const auto& name : kCallbacks) wrap += "'" + name + "',";
+  wrap += "}) do local f = _G[name]; _G[name] = function(...) reached(name) return f(...) end end";
+  ASSERT_FALSE(lua.runString(wrap).has_value());
+
+  // Every player note but the first is hit, so the one miss reaches playerOneMiss.
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+  PlayState::rep->replay.keyPresses.erase(PlayState::rep->replay.keyPresses.begin());
+  PlayState::rep->replay.keyReleases.erase(PlayState::rep->replay.keyReleases.begin());
+
+  bool swayed = false, leaned = false;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    frame();
+    if (!currentPlay()) break;
+    swayed = swayed || currentPlay()->camHUD->angle != 0;
+    leaned = leaned || FlxG::camera->angle != 0;
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(ModchartBridge::host(), nullptr) << "the end of the song closes the script";
+  EXPECT_EQ(PlayState::lua, nullptr);
+  EXPECT_TRUE(PlayState::luaSprites.empty());
+  for (const auto& name : kCallbacks) EXPECT_TRUE(reached.count(name)) << name << " never called";
+  EXPECT_TRUE(swayed) << "the bridge sways the HUD";
+  EXPECT_TRUE(leaned) << "the camera leans at beat 144";
+  for (const auto& line : traces_) EXPECT_EQ(line.find("prolly doesnt exist"), std::string::npos) << line;
+}
+
+}  // namespace
