@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <lua.hpp>
+
 #include "core/Conductor.h"
 #include "core/SaveData.h"
 #include "engine/camera/FlxCamera.h"
@@ -104,11 +106,14 @@ void ModchartHost::writeDefaultStrums() {
 }
 
 int ModchartHost::call(const std::string& name, const std::vector<Dynamic>& args) {
+  if (stopped_.count(name)) return LUA_ERRRUN;
   const auto result = state_.call(name, args);
-  if (result.stopped)
+  if (result.stopped) {
+    stopped_.insert(name);
     ZV_TRACE(name + " was stopped: it ran for more than " +
              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(state_.budget()).count()) +
-             " ms");
+             " ms and will not be called again");
+  }
   // A normal return's value is ignored; only a string or number error is reported.
   if (result.status != 0 && result.value.is_string()) ZV_TRACE(name + " prolly doesnt exist lol");
   return result.status;

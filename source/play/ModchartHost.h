@@ -2,6 +2,7 @@
 // A song's script and the host functions it calls, bound to one play screen's stage.
 // Made by the countdown; everything it made (state, sprites, tweens) goes with it.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class ModchartHost {
   void start();
 
   // Calls a script function; a missing or failing one writes the trace line
-  // name + " prolly doesnt exist lol". Returns the call's status.
+  // name + " prolly doesnt exist lol". Returns the call's status. A function stopped for
+  // running too long is not called again: at a second a frame the game would stand still.
   int call(const std::string& name, const std::vector<Dynamic>& args);
   // Writes a global as a Lua number (true 1, false and null 0).
   void setVar(const std::string& name, const Dynamic& value);
@@ -59,6 +61,7 @@ class ModchartHost {
   std::unique_ptr<ModchartStage> stage_;
   LuaState state_;
   std::vector<std::weak_ptr<FlxTween>> tweens_;
+  std::set<std::string> stopped_;
   // Tween completions hold it weakly: once the host is gone they call nothing.
   std::shared_ptr<ModchartHost*> self_;
 };
