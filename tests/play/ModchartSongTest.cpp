@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -123,5 +124,50 @@ TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFail
   EXPECT_TRUE(leaned) << "the camera leans at beat 144";
   for (const auto& line : traces_) EXPECT_EQ(line.find("prolly doesnt exist"), std::string::npos) << line;
 }
+
+struct Runaway {
+  const char* name;
+  const char* script;
+  const char* trace;
+};
+
+void PrintTo(const Runaway& runaway, std::ostream* os) { *os << runaway.name; }
+
+class RunawayScript : public ModchartSongTest, public ::testing::WithParamInterface<Runaway> {};
+
+// A callback that never returns is stopped, counts as a failed call, and the song plays on.
+TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
+  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
+      << GetParam().script;
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("duelnight", 1);
+  Mixer::shared().openNullDevice(64);
+  harness_->app().setRendering(false);
+  ASSERT_NE(currentPlay(), nullptr);
+  ASSERT_TRUE(ModchartBridge::active());
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  int misses = -1;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    misses = PlayState::misses;
+    frame();
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(misses, 0);
+  EXPECT_TRUE(traced(GetParam().trace)) << GetParam().trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modchart, RunawayScript,
+    ::testing::Values(Runaway{"LoopingUpdate", "function update(elapsed) while true do end end",
+                              "update was stopped"},
+                      Runaway{"LoopingBeatHit",
+                              "function beatHit(beat) local t = {} while true do t[#t % 64 + 1] = beat end end",
+                              "beatHit was stopped"},
+                      Runaway{"UnboundedRecursion",
+                              "local function down(n) return down(n + 1) + 1 end\n"
+                              "function stepHit(step) down(0) end",
+                              "stepHit prolly doesnt exist lol"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
