@@ -30,11 +30,13 @@
 #include "menus/LoadingState.h"
 #include "menus/StoryMenuState.h"
 #include "options/OptionsMenu.h"
+#include "play/BlackoutIntro.h"
 #include "play/GameOverSubstate.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartFrameSync.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
+#include "play/SchoolIntro.h"
 #include "services/PresenceClient.h"
 #include "stage/BackgroundDancer.h"
 #include "stage/BackgroundGirls.h"
@@ -282,8 +284,19 @@ void PlayState::applyHudCameras() {
 }
 
 void PlayState::chooseStartPath() {
-  // The story intros come with the dialogue issue; until then every song counts down.
-  startCountdown();
+  const std::string song = fmt::toLower(curSong);
+  if (!isStoryMode) {
+    startCountdown();
+  } else if (song == "approaching" || song == "kohai" || song == "until") {
+    SchoolIntro::start(*this, doof);
+  } else if (song == "roses") {
+    FlxG::sound.play(Paths::sound("ANGRY"));
+    SchoolIntro::start(*this, doof);
+  } else if (song == "frost-hollow") {
+    BlackoutIntro::start(*this);
+  } else {
+    startCountdown();
+  }
 }
 
 // --- note generation ---
