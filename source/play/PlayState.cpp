@@ -32,6 +32,7 @@
 #include "options/OptionsMenu.h"
 #include "play/BlackoutIntro.h"
 #include "play/GameOverSubstate.h"
+#include "play/GitarooPause.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartFrameSync.h"
 #include "play/OffsetMarker.h"
@@ -517,11 +518,12 @@ void PlayState::update(double elapsed) {
     persistentUpdate = false;
     persistentDraw = true;
     paused = true;
-    // The alternate pause screen comes with the next issue; the draw is kept so the
-    // random sequence stays the same.
-    FlxG::random.floatRange(0, 100);
-    auto pos = boyfriend->getScreenPosition();
-    openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
+    if (FlxG::random.floatRange(0, 100) < 0.1) {
+      FlxG::switchState(std::make_shared<GitarooPause>());
+    } else {
+      auto pos = boyfriend->getScreenPosition();
+      openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
+    }
   }
 
   updateIcons();

@@ -15,7 +15,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
+#include "engine/random/FlxRandom.h"
 #include "engine/lua/LuaState.h"
+#include "menus/MainMenuState.h"
+#include "play/GitarooPause.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/PlayState.h"
@@ -123,6 +126,49 @@ TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFail
   EXPECT_TRUE(swayed) << "the bridge sways the HUD";
   EXPECT_TRUE(leaned) << "the camera leans at beat 144";
   for (const auto& line : traces_) EXPECT_EQ(line.find("prolly doesnt exist"), std::string::npos) << line;
+}
+
+// A seed whose first draw falls in the one-in-a-thousand band of the pause key.
+uint64_t unluckySeed() {
+  for (uint64_t seed = 1;; ++seed) {
+    FlxRandom random(seed);
+    if (random.floatRange(0, 100) < 0.1) return seed;
+  }
+}
+
+TEST_F(ModchartSongTest, LeavingTheScreenByAnyRoadClosesItsScript) {
+  enum class Road { JokePause, MainMenu, Restart };
+  for (const Road road : {Road::JokePause, Road::MainMenu, Road::Restart}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    harness_.reset();
+    Mixer::shared().openNullDevice(64);
+    harness_ = startPlay("duelnight", 1);
+    harness_->app().setRendering(false);
+    ModchartHost* opened = ModchartBridge::host();
+    ASSERT_NE(opened, nullptr);
+    const auto sky = PlayState::luaSprites["sky"];
+    switch (road) {
+      case Road::JokePause:
+        FlxG::random.setSeed(unluckySeed());
+        harness_->press(FlxKey::ENTER);
+        frame();
+        harness_->release(FlxKey::ENTER);
+        ASSERT_NE(std::dynamic_pointer_cast<GitarooPause>(harness_->game().pendingState()), nullptr);
+        break;
+      case Road::MainMenu: FlxG::switchState(std::make_shared<MainMenuState>()); break;
+      case Road::Restart: FlxG::switchState(std::make_shared<PlayState>()); break;
+    }
+    frame();
+    if (road == Road::Restart) {
+      ASSERT_NE(currentPlay(), nullptr);
+      EXPECT_NE(PlayState::luaSprites["sky"], sky) << "the new screen's own script";
+      EXPECT_TRUE(ModchartBridge::active());
+    } else {
+      EXPECT_FALSE(ModchartBridge::active());
+      EXPECT_EQ(PlayState::lua, nullptr);
+      EXPECT_TRUE(PlayState::luaSprites.empty());
+    }
+  }
 }
 
 struct Runaway {
