@@ -1,6 +1,7 @@
 // The alternate pause screen: its two buttons, the left/right swap and where accept goes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace {
 
 using namespace playtest;
 using K = FlxKey;
+namespace fs = std::filesystem;
 
 class GitarooPauseTest : public ::testing::Test {
  protected:
@@ -76,6 +78,10 @@ TEST_F(GitarooPauseTest, LeftOrRightSwapsTheSelectionOncePerPress) {
 TEST_F(GitarooPauseTest, AcceptReplaysTheSameSongOrGoesToTheMainMenu) {
   const auto song = PlayState::SONG;
   open();
+  harness_->runFrames(1);
+  const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+  fs::create_directories(dir);
+  harness_->screenshot((dir / "gitaroo-pause.png").string());
   play({{K::ENTER}});
   auto next = harness_->game().pendingState();
   EXPECT_NE(std::dynamic_pointer_cast<PlayState>(next), nullptr);

@@ -128,6 +128,29 @@ TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFail
   for (const auto& line : traces_) EXPECT_EQ(line.find("prolly doesnt exist"), std::string::npos) << line;
 }
 
+// Pictures of the script at work, to look at: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*DuelnightShots*'; PNGs land in <build>/play-shots/.
+TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("duelnight", 1);
+  Mixer::shared().openNullDevice(64);
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+  fs::create_directories(dir);
+  // Beats: the sky in, the swaying bridge (twice), the lean, the spin, the finale.
+  std::vector<std::pair<int, std::string>> shots = {
+      {20, "sky"}, {72, "bridge-a"}, {78, "bridge-b"}, {121, "spin"}, {144, "lean"}, {178, "finale"}};
+  size_t next = 0;
+  for (int i = 0; i < 120 * 600 && currentPlay() && next < shots.size(); ++i) {
+    const bool shoot = currentPlay()->curBeat >= shots[next].first;
+    harness_->app().setRendering(shoot);
+    frame();
+    if (shoot) harness_->screenshot((dir / ("duelnight-" + shots[next++].second + ".png")).string());
+  }
+  EXPECT_EQ(next, shots.size());
+}
+
 // A seed whose first draw falls in the one-in-a-thousand band of the pause key.
 uint64_t unluckySeed() {
   for (uint64_t seed = 1;; ++seed) {

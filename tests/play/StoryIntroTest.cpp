@@ -2,6 +2,7 @@
 // dialogue box or the countdown, the spirit's death, and leaving mid-intro.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,17 @@ class StoryIntroTest : public ::testing::Test {
     }
   }
 
+  // One drawn frame, saved to look at.
+  void shoot(const std::string& name) {
+    harness_->app().setRendering(true);
+    harness_->runFrames(1, kFrame);
+    elapsed_ += kFrame;
+    harness_->app().setRendering(false);
+    const std::filesystem::path dir = std::filesystem::path(ZV_BUILD_DIR) / "play-shots";
+    std::filesystem::create_directories(dir);
+    harness_->screenshot((dir / (name + ".png")).string());
+  }
+
   static constexpr double kFrame = 1.0 / 120;
   std::unique_ptr<RunTreeSession> session_;
   std::shared_ptr<FakeClock> clock_;
@@ -84,6 +96,7 @@ TEST_F(StoryIntroTest, BlackoutTurnsTheLightsOnThenZoomsOutIntoOneCountdown) {
   EXPECT_EQ(play->length(), onStage - 1) << "the black screen is gone";
   EXPECT_DOUBLE_EQ(FlxG::camera->zoom, 1.5);
   EXPECT_EQ(play->camFollow->y, -2050);
+  shoot("intro-blackout-lights");
   runUntil(0.85);
   EXPECT_FALSE(play->camHUD->visible);
   runUntil(0.95);
@@ -119,6 +132,8 @@ TEST_F(StoryIntroTest, SchoolFadeShowsTheDialogueBoxOnTheSeventhTick) {
     EXPECT_TRUE(play->contains(play->doof)) << song << ": the seventh tick";
     EXPECT_TRUE(play->inCutscene) << song;
     EXPECT_FALSE(play->startedCountdown) << song << ": the dialogue comes first";
+    runUntil(3);
+    shoot(std::string("intro-school-") + song);
   }
 }
 
