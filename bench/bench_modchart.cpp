@@ -21,15 +21,6 @@ fs::path runTree() {
   return fs::canonical("/proc/self/exe").parent_path().parent_path() / "run";
 }
 
-const char* kHostFunctions[] = {
-    "makeSprite", "destroySprite", "setHudPosition", "getHudX", "getHudY", "setCamPosition", "getCameraX",
-    "getCameraY", "setCamZoom", "setHudZoom", "getRenderedNotes", "getRenderedNoteX", "getRenderedNoteY",
-    "getRenderedNoteScaleX", "setRenderedNotePos", "setRenderedNoteAlpha", "setRenderedNoteScale", "setActorX",
-    "setActorAlpha", "setActorY", "setActorAngle", "setActorScale", "getActorWidth", "getActorHeight",
-    "getActorAlpha", "getActorAngle", "getActorX", "getActorY", "tweenCameraPos", "tweenCameraAngle",
-    "tweenCameraZoom", "tweenHudPos", "tweenHudAngle", "tweenHudZoom", "tweenPos", "tweenPosXAngle",
-    "tweenPosYAngle", "tweenAngle", "tweenFadeIn", "tweenFadeOut"};
-
 void ShippedModchartFrame(benchmark::State& state) {
   std::ifstream file(runTree() / "assets" / "data" / "duelnight" / "modchart.lua");
   if (!file) {
@@ -39,8 +30,10 @@ void ShippedModchartFrame(benchmark::State& state) {
   std::stringstream script;
   script << file.rdbuf();
   LuaState lua;
-  for (const char* name : kHostFunctions)
-    lua.registerFunction(name, [](const LuaState::Arguments& a) -> Dynamic { return a[1].is_string() ? a[1] : Dynamic(1.0); });
+  // Every name the script calls and the set-up did not define is a stub host function.
+  lua.registerFunction("stub", [](const LuaState::Arguments& a) -> Dynamic {
+    return a[1].is_string() ? a[1] : Dynamic(1.0);
+  });
   for (const char* name : {"difficulty", "curStep", "curBeat", "followXOffset", "followYOffset", "showOnlyStrums",
                            "cameraAngle", "camHudAngle", "songPos", "fpsCap", "downscroll"})
     lua.setGlobal(name, 0.0);
@@ -49,7 +42,8 @@ void ShippedModchartFrame(benchmark::State& state) {
     lua.setGlobal(name, value);
   for (int i = 0; i < 8; ++i)
     for (const char* axis : {"X", "Y", "Angle"}) lua.setGlobal("defaultStrum" + std::to_string(i) + axis, 50.0 * i);
-  if (lua.runString(script.str(), "modchart") || lua.call("start", {"Duelnight"}).status != 0 ||
+  if (lua.runString("setmetatable(_G, {__index = function(t, k) rawset(t, k, stub) return stub end})") ||
+      lua.runString(script.str(), "modchart") || lua.call("start", {"Duelnight"}).status != 0 ||
       lua.call("beatHit", {64.0}).status != 0) {
     state.SkipWithError("the shipped modchart did not start");
     return;

@@ -22,6 +22,7 @@
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/PlayState.h"
+#include "play/FakeClockPlayTest.h"
 #include "play/PlaySupport.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
@@ -45,28 +46,18 @@ void copySongData(const std::string& song, const fs::path& workDir) {
   for (const char* file : {"modchart.lua", "duelSky.png"}) fs::copy_file(from / file, to / file);
 }
 
-class ModchartSongTest : public ::testing::Test {
+class ModchartSongTest : public FakeClockPlayTest {
  protected:
   void SetUp() override {
-    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
-    session_ = std::make_unique<RunTreeSession>();
+    FakeClockPlayTest::SetUp();
+    if (IsSkipped()) return;
     copySongData("duelnight", session_->workDir());
-    clock_ = std::make_shared<FakeClock>(100.0);
-    Clock::setCurrent(clock_);
-    PlayState::songOffset = 0;
     Highscore::songScores.clear();
     previousSink_ = trace::setSink([this](const std::string& line) { traces_.push_back(line); });
   }
   void TearDown() override {
     if (session_) trace::setSink(previousSink_);
-    harness_.reset();
-    ModchartBridge::closeState();
-    Clock::setCurrent(nullptr);
-    session_.reset();
-  }
-  void frame(double elapsed = 1.0 / 120) {
-    clock_->advance(elapsed);
-    harness_->runFrames(1, elapsed);
+    FakeClockPlayTest::TearDown();
   }
   bool traced(const std::string& text) const {
     for (const auto& line : traces_)
@@ -74,9 +65,6 @@ class ModchartSongTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<RunTreeSession> session_;
-  std::shared_ptr<FakeClock> clock_;
-  std::unique_ptr<GameHarness> harness_;
   trace::Sink previousSink_;
   std::vector<std::string> traces_;
 };

@@ -14,6 +14,7 @@
 #include "engine/game/FlxState.h"
 #include "play/ModchartBridge.h"
 #include "play/PlayState.h"
+#include "play/FakeClockPlayTest.h"
 #include "play/PlaySupport.h"
 #include "play/SchoolIntro.h"
 #include "stage/DialogueBox.h"
@@ -22,23 +23,8 @@ namespace {
 
 using namespace playtest;
 
-class StoryIntroTest : public ::testing::Test {
+class StoryIntroTest : public FakeClockPlayTest {
  protected:
-  void SetUp() override {
-    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
-    session_ = std::make_unique<RunTreeSession>();
-    clock_ = std::make_shared<FakeClock>(100.0);
-    Clock::setCurrent(clock_);
-    PlayState::songOffset = 0;
-    Mixer::shared().openNullDevice(64);
-  }
-  void TearDown() override {
-    harness_.reset();
-    ModchartBridge::closeState();
-    PlayState::isStoryMode = false;
-    Clock::setCurrent(nullptr);
-    session_.reset();
-  }
   // A story-mode (or free-play) screen of the song, after its set-up frame.
   PlayState* open(const std::string& song, bool story) {
     fillFreeplayParameters(song, 1);
@@ -60,8 +46,7 @@ class StoryIntroTest : public ::testing::Test {
   // Runs frames until the intro's clock reaches `seconds` after the set-up.
   void runUntil(double seconds) {
     while (elapsed_ + kFrame / 2 < seconds) {
-      clock_->advance(kFrame);
-      harness_->runFrames(1, kFrame);
+      frame(kFrame);
       elapsed_ += kFrame;
     }
   }
@@ -78,9 +63,6 @@ class StoryIntroTest : public ::testing::Test {
   }
 
   static constexpr double kFrame = 1.0 / 120;
-  std::unique_ptr<RunTreeSession> session_;
-  std::shared_ptr<FakeClock> clock_;
-  std::unique_ptr<GameHarness> harness_;
   double elapsed_ = 0;
 };
 
