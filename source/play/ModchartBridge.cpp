@@ -68,11 +68,6 @@ Dynamic ModchartBridge::getVar(const std::string& name, const std::string& type)
   return current->getVar(name, type);
 }
 
-Dynamic ModchartBridge::executeState(const std::string& name, const Args& args) {
-  if (!active()) return nullptr;
-  return callLua(name, args);
-}
-
 void ModchartBridge::closeState() {
   // Forget the state first: nothing its closing triggers may find it half closed.
   auto closing = std::move(current);

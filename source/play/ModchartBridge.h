@@ -28,7 +28,6 @@ class ModchartBridge {
   static void setVar(const std::string& name, const Dynamic& value);
   // type: "bool", "float", "int", "array..."; null when there is no state or the global is nil.
   static Dynamic getVar(const std::string& name, const std::string& type);
-  static Dynamic executeState(const std::string& name, const Args& args = {});
   // Closes the state and forgets its sprites and tweens, so nothing ever calls into a
   // state bound to a screen that is gone.
   static void closeState();

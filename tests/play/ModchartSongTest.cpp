@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/Highscore.h"
+#include "engine/app/ErrorBox.h"
+#include "engine/app/ProcessEntry.h"
 #include "engine/audio/Mixer.h"
 #include "engine/camera/FlxCamera.h"
 #include "engine/core/Clock.h"
@@ -137,6 +139,26 @@ TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
     if (shoot) harness_->screenshot((dir / ("duelnight-" + shots[next++].second + ".png")).string());
   }
   EXPECT_EQ(next, shots.size());
+}
+
+TEST_F(ModchartSongTest, AScriptThatDoesNotCompileEndsInTheErrorBox) {
+  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
+      << "function start(song\n";
+  std::string caption, message;
+  auto old = ErrorBox::setHandler([&](const std::string& c, const std::string& m) {
+    caption = c;
+    message = m;
+  });
+  const int code = ProcessEntry::run([this] {
+    harness_ = startPlay("duelnight", 1);
+    return 0;
+  });
+  ErrorBox::setHandler(old);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(message.rfind("COMPILE ERROR\n", 0), 0u) << message;
+  EXPECT_NE(message.find("modchart.lua"), std::string::npos) << "the author sees where";
+  EXPECT_FALSE(ModchartBridge::active());
 }
 
 // A seed whose first draw falls in the one-in-a-thousand band of the pause key.
