@@ -75,6 +75,9 @@ function beatHit(beat)
     tweenPosXAngle(7, defaultStrum7X, 360, 0.6, "spun")
     tweenPosYAngle(4, defaultStrum4Y, 360, 0.6, "spun")
   elseif beat == 144 then
+    -- The angles are read back every frame, so the lean itself goes through them.
+    cameraAngle = 4
+    camHudAngle = -2
     tweenCameraAngle(4, 0.5, "leaned")
     tweenHudAngle(-2, 0.5, "leaned")
     tweenCameraPos(getCameraX(), getCameraY(), 0.5, "")
@@ -114,6 +117,7 @@ function leaned(id)
   tweenCameraAngle(0, 0.5, "")
   tweenHudAngle(0, 0.5, "")
   cameraAngle = 0
+  camHudAngle = 0
 end
 function skyGone(id) destroySprite(id) end
 )LUA";

@@ -30,10 +30,14 @@
 #include "menus/LoadingState.h"
 #include "menus/StoryMenuState.h"
 #include "options/OptionsMenu.h"
+#include "play/BlackoutIntro.h"
 #include "play/GameOverSubstate.h"
+#include "play/GitarooPause.h"
 #include "play/ModchartBridge.h"
+#include "play/ModchartFrameSync.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
+#include "play/SchoolIntro.h"
 #include "services/PresenceClient.h"
 #include "stage/BackgroundDancer.h"
 #include "stage/BackgroundGirls.h"
@@ -93,6 +97,12 @@ void styleHudText(FlxText& text, int size, const std::string& align) {
 
 PlayState::PlayState() = default;
 PlayState::~PlayState() = default;
+
+// Every road off the screen destroys it: its script goes with it.
+void PlayState::onDestroy() {
+  ModchartBridge::closeStateOwnedBy(this);
+  MusicBeatState::onDestroy();
+}
 
 int PlayState::sortByShit(const Note& a, const Note& b) {
   if (a.strumTime < b.strumTime) return -1;
@@ -282,8 +292,19 @@ void PlayState::applyHudCameras() {
 }
 
 void PlayState::chooseStartPath() {
-  // The story intros come with the dialogue issue; until then every song counts down.
-  startCountdown();
+  const std::string song = fmt::toLower(curSong);
+  if (!isStoryMode) {
+    startCountdown();
+  } else if (song == "approaching" || song == "kohai" || song == "until") {
+    SchoolIntro::start(*this, doof);
+  } else if (song == "roses") {
+    FlxG::sound.play(Paths::sound("ANGRY"));
+    SchoolIntro::start(*this, doof);
+  } else if (song == "frost-hollow") {
+    BlackoutIntro::start(*this);
+  } else {
+    startCountdown();
+  }
 }
 
 // --- note generation ---
@@ -383,7 +404,7 @@ void PlayState::startCountdown() {
   inCutscene = false;
   generateStaticArrows(0);
   generateStaticArrows(1);
-  if (executeModchart) ModchartBridge::executeState("start", {Dynamic(fmt::toLower(SONG->song))});
+  if (executeModchart) ModchartBridge::openState(*this);
   talking = false;
   startedCountdown = true;
   Conductor::songPosition = -5 * Conductor::crochet;
@@ -477,6 +498,7 @@ std::string PlayState::scoreState(bool leadingBreak) const {
 // --- per frame ---
 
 void PlayState::update(double elapsed) {
+  ModchartFrameSync::run(*this, elapsed);
   if (saveNumber(SaveData::fpsCap, -1) < 0 || currentFrames != static_cast<int>(saveNumber(SaveData::fpsCap, -1)))
     ++currentFrames;
   if (FlxG::save.isBound() && !FlxG::save.get(SaveData::fpsCap).is_null() &&
@@ -503,11 +525,12 @@ void PlayState::update(double elapsed) {
     persistentUpdate = false;
     persistentDraw = true;
     paused = true;
-    // The alternate pause screen comes with the next issue; the draw is kept so the
-    // random sequence stays the same.
-    FlxG::random.floatRange(0, 100);
-    auto pos = boyfriend->getScreenPosition();
-    openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
+    if (FlxG::random.floatRange(0, 100) < 0.1) {
+      FlxG::switchState(std::make_shared<GitarooPause>());
+    } else {
+      auto pos = boyfriend->getScreenPosition();
+      openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
+    }
   }
 
   updateIcons();
@@ -605,8 +628,8 @@ void PlayState::updateCameraTurn() {
   const auto& section = SONG->notes[curStep / 16];
   auto followOffset = [this] {
     if (!lua) return FlxPoint{0, 0};
-    return FlxPoint{std::trunc(dyn::toFloat(ModchartBridge::getVar("followXOffset", "float"))),
-                    std::trunc(dyn::toFloat(ModchartBridge::getVar("followYOffset", "float")))};
+    return FlxPoint{std::trunc(ModchartBridge::readFloat(ModchartBridge::getVar("followXOffset", "float"))),
+                    std::trunc(ModchartBridge::readFloat(ModchartBridge::getVar("followYOffset", "float")))};
   };
   if (!section.mustHitSection && camFollow->x != dad->getMidpoint().x + 150) {
     const auto offset = followOffset();

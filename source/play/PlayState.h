@@ -286,4 +286,7 @@ class PlayState : public MusicBeatState {
   std::string scoreState(bool leadingBreak) const;
   int countdownCounter_ = 0;
   double lastCarSpeedElapsed_ = 0;
+
+ protected:
+  void onDestroy() override;
 };

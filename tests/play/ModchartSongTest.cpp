@@ -1,0 +1,252 @@
+// The shipped modchart song from set-up to its end, with its script running on the real
+// play screen: every callback is reached and none of its calls fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Highscore.h"
+#include "engine/app/ErrorBox.h"
+#include "engine/app/ProcessEntry.h"
+#include "engine/audio/Mixer.h"
+#include "engine/camera/FlxCamera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Trace.h"
+#include "engine/game/FlxG.h"
+#include "engine/random/FlxRandom.h"
+#include "engine/lua/LuaState.h"
+#include "menus/MainMenuState.h"
+#include "play/GitarooPause.h"
+#include "play/ModchartBridge.h"
+#include "play/ModchartHost.h"
+#include "play/PlayState.h"
+#include "play/FakeClockPlayTest.h"
+#include "play/PlaySupport.h"
+#include "stage/Note.h"
+#include "support/PerfectReplay.h"
+
+namespace {
+
+using namespace playtest;
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kCallbacks = {"update",        "stepHit",       "beatHit",       "playerTwoTurn",
+                                             "playerOneTurn", "playerTwoSing", "playerOneSing", "playerOneMiss",
+                                             "skyIn",         "zoomed",        "strumHome",     "spun",
+                                             "leaned",        "skyGone"};
+
+// The script and its image are read from the working directory, as the game does from its
+// run folder; the scratch folder gets copies.
+void copySongData(const std::string& song, const fs::path& workDir) {
+  const fs::path from = fs::path(ZV_RUN_DIR) / "assets" / "data" / song;
+  const fs::path to = workDir / "assets" / "data" / song;
+  fs::create_directories(to);
+  for (const char* file : {"modchart.lua", "duelSky.png"}) fs::copy_file(from / file, to / file);
+}
+
+class ModchartSongTest : public FakeClockPlayTest {
+ protected:
+  void SetUp() override {
+    FakeClockPlayTest::SetUp();
+    if (IsSkipped()) return;
+    copySongData("duelnight", session_->workDir());
+    Highscore::songScores.clear();
+    previousSink_ = trace::setSink([this](const std::string& line) { traces_.push_back(line); });
+  }
+  void TearDown() override {
+    if (session_) trace::setSink(previousSink_);
+    FakeClockPlayTest::TearDown();
+  }
+  bool traced(const std::string& text) const {
+    for (const auto& line : traces_)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  trace::Sink previousSink_;
+  std::vector<std::string> traces_;
+};
+
+TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFailedCall) {
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("duelnight", 1);
+  Mixer::shared().openNullDevice(64);
+  harness_->app().setRendering(false);
+  PlayState* play = currentPlay();
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->executeModchart);
+  ASSERT_NE(ModchartBridge::host(), nullptr) << "the countdown opens the script";
+  EXPECT_TRUE(traced("return: 0")) << "start ran";
+  ASSERT_TRUE(PlayState::luaSprites.count("sky"));
+  EXPECT_EQ(PlayState::luaSprites["sky"]->width, 1280) << "the 1920x1080 sky is fitted to the screen";
+
+  std::set<std::string> reached;
+  LuaState& lua = ModchartBridge::host()->state();
+  lua.registerFunction("reached", [&reached](const LuaState::Arguments& a) -> Dynamic {
+    reached.insert(a[0].get<std::string>());
+    return nullptr;
+  });
+  std::string wrap = "for _, name in ipairs({";
+  for (const auto& name : kCallbacks) wrap += "'" + name + "',";
+  wrap += "}) do local f = _G[name]; _G[name] = function(...) reached(name) return f(...) end end";
+  ASSERT_FALSE(lua.runString(wrap).has_value());
+
+  // Every player note but the first is hit, so the one miss reaches playerOneMiss.
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+  PlayState::rep->replay.keyPresses.erase(PlayState::rep->replay.keyPresses.begin());
+  PlayState::rep->replay.keyReleases.erase(PlayState::rep->replay.keyReleases.begin());
+
+  bool swayed = false, leaned = false;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    frame();
+    if (!currentPlay()) break;
+    swayed = swayed || currentPlay()->camHUD->angle != 0;
+    leaned = leaned || FlxG::camera->angle != 0;
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(ModchartBridge::host(), nullptr) << "the end of the song closes the script";
+  EXPECT_EQ(PlayState::lua, nullptr);
+  EXPECT_TRUE(PlayState::luaSprites.empty());
+  for (const auto& name : kCallbacks) EXPECT_TRUE(reached.count(name)) << name << " never called";
+  EXPECT_TRUE(swayed) << "the bridge sways the HUD";
+  EXPECT_TRUE(leaned) << "the camera leans at beat 144";
+  for (const auto& line : traces_) EXPECT_EQ(line.find("prolly doesnt exist"), std::string::npos) << line;
+}
+
+// Pictures of the script at work, to look at: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*DuelnightShots*'; PNGs land in <build>/play-shots/.
+TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("duelnight", 1);
+  Mixer::shared().openNullDevice(64);
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+  fs::create_directories(dir);
+  // Beats: the sky in, the swaying bridge (twice), the lean, the spin, the finale.
+  std::vector<std::pair<int, std::string>> shots = {
+      {20, "sky"}, {72, "bridge-a"}, {78, "bridge-b"}, {121, "spin"}, {144, "lean"}, {178, "finale"}};
+  size_t next = 0;
+  for (int i = 0; i < 120 * 600 && currentPlay() && next < shots.size(); ++i) {
+    const bool shoot = currentPlay()->curBeat >= shots[next].first;
+    harness_->app().setRendering(shoot);
+    frame();
+    if (shoot) harness_->screenshot((dir / ("duelnight-" + shots[next++].second + ".png")).string());
+  }
+  EXPECT_EQ(next, shots.size());
+}
+
+TEST_F(ModchartSongTest, AScriptThatDoesNotCompileEndsInTheErrorBox) {
+  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
+      << "function start(song\n";
+  std::string caption, message;
+  auto old = ErrorBox::setHandler([&](const std::string& c, const std::string& m) {
+    caption = c;
+    message = m;
+  });
+  const int code = ProcessEntry::run([this] {
+    harness_ = startPlay("duelnight", 1);
+    return 0;
+  });
+  ErrorBox::setHandler(old);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(caption, "Error");
+  EXPECT_EQ(message.rfind("COMPILE ERROR\n", 0), 0u) << message;
+  EXPECT_NE(message.find("modchart.lua"), std::string::npos) << "the author sees where";
+  EXPECT_FALSE(ModchartBridge::active());
+}
+
+// A seed whose first draw falls in the one-in-a-thousand band of the pause key.
+uint64_t unluckySeed() {
+  for (uint64_t seed = 1;; ++seed) {
+    FlxRandom random(seed);
+    if (random.floatRange(0, 100) < 0.1) return seed;
+  }
+}
+
+TEST_F(ModchartSongTest, LeavingTheScreenByAnyRoadClosesItsScript) {
+  enum class Road { JokePause, MainMenu, Restart };
+  for (const Road road : {Road::JokePause, Road::MainMenu, Road::Restart}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    harness_.reset();
+    Mixer::shared().openNullDevice(64);
+    harness_ = startPlay("duelnight", 1);
+    harness_->app().setRendering(false);
+    ModchartHost* opened = ModchartBridge::host();
+    ASSERT_NE(opened, nullptr);
+    const auto sky = PlayState::luaSprites["sky"];
+    switch (road) {
+      case Road::JokePause:
+        FlxG::random.setSeed(unluckySeed());
+        harness_->press(FlxKey::ENTER);
+        frame();
+        harness_->release(FlxKey::ENTER);
+        ASSERT_NE(std::dynamic_pointer_cast<GitarooPause>(harness_->game().pendingState()), nullptr);
+        break;
+      case Road::MainMenu: FlxG::switchState(std::make_shared<MainMenuState>()); break;
+      case Road::Restart: FlxG::switchState(std::make_shared<PlayState>()); break;
+    }
+    frame();
+    if (road == Road::Restart) {
+      ASSERT_NE(currentPlay(), nullptr);
+      EXPECT_NE(PlayState::luaSprites["sky"], sky) << "the new screen's own script";
+      EXPECT_TRUE(ModchartBridge::active());
+    } else {
+      EXPECT_FALSE(ModchartBridge::active());
+      EXPECT_EQ(PlayState::lua, nullptr);
+      EXPECT_TRUE(PlayState::luaSprites.empty());
+    }
+  }
+}
+
+struct Runaway {
+  const char* name;
+  const char* script;
+  const char* trace;
+};
+
+void PrintTo(const Runaway& runaway, std::ostream* os) { *os << runaway.name; }
+
+class RunawayScript : public ModchartSongTest, public ::testing::WithParamInterface<Runaway> {};
+
+// A callback that never returns is stopped, counts as a failed call, and the song plays on.
+TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
+  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
+      << GetParam().script;
+  Mixer::shared().openNullDevice(64);
+  harness_ = startPlay("duelnight", 1);
+  Mixer::shared().openNullDevice(64);
+  harness_->app().setRendering(false);
+  ASSERT_NE(currentPlay(), nullptr);
+  ASSERT_TRUE(ModchartBridge::active());
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  int misses = -1;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    misses = PlayState::misses;
+    frame();
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(misses, 0);
+  EXPECT_TRUE(traced(GetParam().trace)) << GetParam().trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modchart, RunawayScript,
+    ::testing::Values(Runaway{"LoopingUpdate", "function update(elapsed) while true do end end",
+                              "update was stopped"},
+                      Runaway{"LoopingBeatHit",
+                              "function beatHit(beat) local t = {} while true do t[#t % 64 + 1] = beat end end",
+                              "beatHit was stopped"},
+                      Runaway{"UnboundedRecursion",
+                              "local function down(n) return down(n + 1) + 1 end\n"
+                              "function stepHit(step) down(0) end",
+                              "stepHit prolly doesnt exist lol"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
