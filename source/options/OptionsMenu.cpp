@@ -75,6 +75,8 @@ void OptionsMenu::create() {
                                          "Offset (Left, Right): " + fmt::number(dyn::toFloat(FlxG::save.get(SaveData::offset))) +
                                              " - Description - " + currentDescription);
   add(versionShit);
+  // An offset test that just ended has written its suggestion without saving it.
+  if (FlxG::save.isBound()) FlxG::save.flush();
   MusicBeatState::create();
 }
 
