@@ -1,5 +1,6 @@
 #include "options/OptionsMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -78,6 +79,12 @@ void OptionsMenu::create() {
   // An offset test that just ended has written its suggestion without saving it.
   if (FlxG::save.isBound()) FlxG::save.flush();
   MusicBeatState::create();
+}
+
+// The line must not outlive the screen's graphics in a static.
+void OptionsMenu::onDestroy() {
+  if (versionShit && std::find(members.begin(), members.end(), versionShit) != members.end()) versionShit.reset();
+  MusicBeatState::onDestroy();
 }
 
 std::shared_ptr<Alphabet> OptionsMenu::makeRow(int index, const std::string& text) {

@@ -33,6 +33,9 @@ class OptionsMenu : public MusicBeatState {
   OptionCatagory* currentSelectedCat = nullptr;
   bool isCat = false;
 
+ protected:
+  void onDestroy() override;
+
  private:
   static std::vector<OptionCatagory> buildTable();
   static std::shared_ptr<Alphabet> makeRow(int index, const std::string& text);
