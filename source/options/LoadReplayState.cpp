@@ -10,6 +10,7 @@
 #include "engine/text/FlxText.h"
 #include "menus/LoadingState.h"
 #include "options/MenuBackdrop.h"
+#include "options/MenuRows.h"
 #include "options/OptionsMenu.h"
 #include "play/PlayState.h"
 #include "stage/Alphabet.h"
@@ -77,20 +78,10 @@ int LoadReplayState::getWeekNumbFromSong(const std::string& song) const {
 
 void LoadReplayState::changeSelection(int change) {
   FlxG::sound.play(Paths::sound("scrollMenu"), 0.4);
-  const int count = static_cast<int>(grpControls->members.size());
-  curSelected += change;
-  if (curSelected < 0) curSelected = count - 1;
-  if (curSelected >= count) curSelected = 0;
+  curSelected = MenuRows::moved(*grpControls, curSelected, change);
   if (actualNames.empty()) poggerDetails->setText("Replay Details - \nnone");
   else showDetails(ReplayCatalog::describe(actualNames[static_cast<size_t>(curSelected)]));
-  int i = 0;
-  for (auto& row : grpControls->members) {
-    if (row) {
-      row->targetY = i - curSelected;
-      row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-    }
-    ++i;
-  }
+  MenuRows::highlight(*grpControls, curSelected);
 }
 
 void LoadReplayState::showDetails(const ReplayEntry& entry, const std::string& problem) {

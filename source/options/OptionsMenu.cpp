@@ -22,6 +22,7 @@
 #include "options/FPSOption.h"
 #include "options/Judgement.h"
 #include "options/MenuBackdrop.h"
+#include "options/MenuRows.h"
 #include "options/NPSDisplayOption.h"
 #include "options/RainbowFPSOption.h"
 #include "options/ReplayOption.h"
@@ -204,19 +205,9 @@ void OptionsMenu::pressSelectedItem() {
 
 void OptionsMenu::changeSelection(int change) {
   FlxG::sound.play(Paths::sound("scrollMenu"), 0.4);
-  const int count = static_cast<int>(grpControls->members.size());
-  curSelected += change;
-  if (curSelected < 0) curSelected = count - 1;
-  if (curSelected >= count) curSelected = 0;
+  curSelected = MenuRows::moved(*grpControls, curSelected, change);
   Option* item = selectedItem();
   currentDescription = item ? item->getDescription() : "Please select a catagory";
   setBottomLine(offsetLine());
-  int i = 0;
-  for (auto& row : grpControls->members) {
-    if (row) {
-      row->targetY = i - curSelected;
-      row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-    }
-    ++i;
-  }
+  MenuRows::highlight(*grpControls, curSelected);
 }
