@@ -9,6 +9,7 @@
 #include "core/PlayerSettings.h"
 #include "core/SaveData.h"
 #include "engine/core/Dynamic.h"
+#include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/game/FlxG.h"
 #include "engine/text/FlxText.h"
@@ -43,6 +44,7 @@ double OptionsMenu::truncateFloat(double number, int precision) {
 OptionsMenu::OptionsMenu() : options(buildTable()) {}
 
 std::vector<OptionCatagory> OptionsMenu::buildTable() {
+  if (!PlayerSettings::player1) throw EngineError("The options are built before PlayerSettings::init");
   Controls& keys = *PlayerSettings::player1->controls;
   return {
       OptionCatagory("Gameplay",
