@@ -190,7 +190,15 @@ void Application::presentGame() {
 void Application::runFrame(double elapsed) {
   pumpEvents();
   if (callbacks_.frame) callbacks_.frame(elapsed);
+  syncCursor();
   if (rendering_) render();
+}
+
+void Application::syncCursor() {
+  const int wanted = FlxG::mouse.visible ? SDL_ENABLE : SDL_DISABLE;
+  if (!window_ || wanted == shownCursor_) return;
+  SDL_ShowCursor(wanted);
+  shownCursor_ = wanted;
 }
 
 int Application::exec() {

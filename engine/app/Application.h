@@ -70,6 +70,8 @@ class Application {
  private:
   void handleEvent(const SDL_Event& event);
   void render();
+  // Shows or hides the system cursor as the game asks (FlxG::mouse.visible).
+  void syncCursor();
   void presentGame();
 
   static Application* current_;
@@ -80,6 +82,7 @@ class Application {
   int logicalWidth_ = 1280, logicalHeight_ = 720;
   bool headless_ = false;
   bool rendering_ = true;
+  int shownCursor_ = -1;  // the SDL cursor state last applied from FlxG::mouse.visible
   bool running_ = false;
   int exitCode_ = 0;
   double frameRate_ = 60;

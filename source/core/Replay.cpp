@@ -81,6 +81,7 @@ void Replay::LoadFromJSON() {
     auto loaded = ReplayData::fromJson(Dynamic::parse(readFile(location)));
     if (!loaded) throw std::runtime_error("replay fields are missing or of the wrong kind");
     replay = std::move(*loaded);
+    readable = true;
   } catch (const std::exception& error) {
     ZV_TRACE(std::string("failed!\n") + error.what());
   }

@@ -27,4 +27,6 @@ class Replay {
 
   std::string path;
   ReplayData replay;
+  // Set by LoadFromJSON when the file was read and parsed; the record is then the file's.
+  bool readable = false;
 };

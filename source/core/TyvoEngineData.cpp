@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kDefaultFpsCap = 120;
-constexpr double kMinFpsCap = 60;
-constexpr double kMaxFpsCap = 285;
+constexpr int kDefaultFpsCap = TyvoEngineData::defaultFpsCap;
+constexpr double kMinFpsCap = TyvoEngineData::minFpsCap;
+constexpr double kMaxFpsCap = TyvoEngineData::maxFpsCap;
 
 void setIfMissing(const char* field, Dynamic value) {
   if (FlxG::save.get(field).is_null()) FlxG::save.set(field, std::move(value));

@@ -1,0 +1,7 @@
+#include "options/DFJKOption.h"
+
+#include "core/Controls.h"
+
+void DFJKOption::applyEffect(bool on) {
+  controls.setKeyboardScheme(on ? KeyboardScheme::Solo() : KeyboardScheme::Duo(true), true);
+}

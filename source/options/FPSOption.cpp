@@ -1,0 +1,5 @@
+#include "options/FPSOption.h"
+
+#include "core/Main.h"
+
+void FPSOption::applyEffect(bool on) { Main::toggleFPS(on); }
