@@ -153,6 +153,20 @@ TEST_F(PlayScreen, GenerateSongBuildsHeadsAndPiecesWithOffsetsAndMarkers) {
   EXPECT_FALSE(fs::exists("assets/escape"));
 }
 
+TEST_F(PlayScreen, ASustainOfMorePiecesThanAnIntCountsIsRefused) {
+  auto chart = std::make_shared<SongData>();
+  chart->song = "Fixture";
+  chart->bpm = 150;
+  PlayState::SONG = chart;
+  PlayState::curStage = "stage";
+  fs::create_directories("assets/data/fixture");
+  for (double sustain : {3e11, 1e30, std::nan("")}) {
+    chart->notes = {section(true, {{0, 1, sustain}})};
+    PlayState play;
+    EXPECT_THROW(play.generateSong(chart->song), ChartError) << sustain;
+  }
+}
+
 TEST_F(PlayScreen, EveryStageBuildsWithItsCharactersInPlace) {
   struct Case {
     const char* song;
