@@ -2,9 +2,6 @@
 // clean exit (the sanitizer tree reports any memory fault on the way out).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -13,11 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProcessResult {
-  int status = -1;
-  std::string output;
-};
 
 // A run tree of the generated assets whose mod folder replaces the normal chart of "Hopbeat".
 class RefusedChartRun : public ::testing::Test {
@@ -34,18 +26,9 @@ class RefusedChartRun : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
-  ProcessResult play(const std::string& chartText) {
+  coretest::ProcessResult play(const std::string& chartText) {
     std::ofstream(dir_ / "mods/introMod/data/hopbeat/hopbeat.json") << chartText;
-    const std::string command = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZV_DATA_HOME='" +
-                                (dir_ / "home").string() + "' '" + ZV_PLAY_SONG + "' hopbeat 1 2>&1";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    return result;
+    return coretest::runHeadless(dir_, ZV_PLAY_SONG, "hopbeat 1");
   }
   fs::path dir_;
 };
@@ -61,7 +44,7 @@ TEST_F(RefusedChartRun, EndsWithTheErrorTextAndStatusAndNothingElse) {
        "sustain is out of range"},
   };
   for (const auto& [text, message] : charts) {
-    const ProcessResult run = play(text);
+    const coretest::ProcessResult run = play(text);
     EXPECT_EQ(run.status, 255) << text << "\n" << run.output;
     const size_t box = run.output.find("\nError: Chart ");
     EXPECT_NE(box, std::string::npos) << text << "\n" << run.output;

@@ -14,6 +14,7 @@
 #include "play/PlaySupport.h"
 #include "stage/DialogueBox.h"
 #include "support/GameHarness.h"
+#include "support/TestOutput.h"
 
 namespace fs = std::filesystem;
 using namespace playtest;
@@ -54,7 +55,7 @@ std::vector<int> borderRows(GameHarness& harness, FlxColor border) {
 
 TEST(PixelDialogue, TheSettledBoxSitsInsideTheScreen) {
   if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
-  const fs::path shots = fs::current_path() / "dialogue-shots";
+  const fs::path shots = testOutputDir("dialogue-shots");
   RunTreeSession session;
   struct Case {
     const char* song;
@@ -66,7 +67,6 @@ TEST(PixelDialogue, TheSettledBoxSitsInsideTheScreen) {
       {"Roses", "school", 0xFFC0203A},
       {"Thorns", "schoolEvil", 0xFFFF2040},
   };
-  fs::create_directories(shots);
   for (const auto& c : cases) {
     PlayState::SONG = std::make_shared<SongData>();
     PlayState::SONG->song = c.song;

@@ -25,6 +25,7 @@
 #include "stage/Boyfriend.h"
 #include "stage/Character.h"
 #include "stage/Note.h"
+#include "support/TestOutput.h"
 
 namespace fs = std::filesystem;
 using namespace playtest;
@@ -71,8 +72,7 @@ class PlayScreen : public ::testing::Test {
     return done();
   }
   void shoot(const std::string& name) {
-    const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
-    fs::create_directories(dir);
+    const fs::path dir = testOutputDir("play-shots");
     harness_->setDrawing(true);
     harness_->runFrames(1, 1e-4);
     harness_->screenshot((dir / (name + ".png")).string());

@@ -1,5 +1,5 @@
 // A look at the actors drawn from the generated content, not a check: run with
-// --gtest_also_run_disabled_tests --gtest_filter='*Gallery*'; PNGs land in <build>/gallery/.
+// --gtest_also_run_disabled_tests --gtest_filter='*Gallery*'; PNGs land in ./gallery/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "stage/HealthIcon.h"
 #include "stage/Note.h"
 #include "support/GameHarness.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ class Gallery : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(run / "manifest"))
       if (entry.path().extension() == ".json")
         Assets::libraryPaths[entry.path().stem().string()] = "manifest/" + entry.path().filename().string();
-    out_ = fs::path(ZV_BUILD_DIR) / "gallery";
-    fs::create_directories(out_);
+    out_ = testOutputDir("gallery");
     harness_ = std::make_unique<GameHarness>([] { return std::make_shared<GalleryState>(); });
     harness_->runFrames(1);
   }
