@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/ManifestResources.h"
 #include "core/Paths.h"
 #include "engine/game/FlxState.h"
 #include "play/PlayState.h"
@@ -57,6 +58,7 @@ TEST(PixelDialogue, TheSettledBoxSitsInsideTheScreen) {
   if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
   const fs::path shots = testOutputDir("dialogue-shots");
   RunTreeSession session;
+  ManifestResources::init(Dynamic());  // the dialogue font, as the game declares it
   struct Case {
     const char* song;
     const char* stage;
