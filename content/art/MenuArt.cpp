@@ -309,7 +309,8 @@ void iconGrid(ContentTree& tree) {
 // Where the plain glyphs stand: the game sets a letter's bottom on row 110 of its row,
 // and the tops of a digit or symbol at 55 and of the period at 105. So a plain letter
 // cell ends just below its ink (the baseline meets row 110 unless the letter descends),
-// a plain symbol cell puts its baseline 53 rows down, and the period cell is the dot.
+// a plain symbol cell puts its baseline 53 rows down, and the period cell is the dot
+// (whose top at 105 leaves it a dot's height below the letters' line at most).
 // Bold cells are one height, tops on the row.
 enum class Cell { Bold, Letter, Symbol, Period };
 
@@ -326,7 +327,7 @@ Canvas glyph(const std::string& ch, Cell cell, int variant) {
   const double baseline = cell == Cell::Bold     ? pad + size
                           : cell == Cell::Letter ? pad + size
                           : cell == Cell::Symbol ? 53
-                                                 : std::ceil(-e.y_bearing) + 2;
+                                                 : std::ceil(-e.y_bearing) + 1;
   const int h = cell == Cell::Bold ? static_cast<int>(std::ceil(size * 1.25)) + 2 * pad
                                    : static_cast<int>(std::ceil(baseline + descent)) + 2;
   Canvas c(w, h);

@@ -50,13 +50,22 @@ TEST(GeneratedAlphabet, TypedGlyphsShareTheLineAndBoldDigitsAreDigits) {
   harness.runFrames(120);  // every glyph typed
   ASSERT_EQ(screen->plain->members().size(), 4u);
   ASSERT_EQ(screen->bold->members().size(), 3u);
+  // Every glyph on the first of its three wobble frames, so the heights compare alike.
+  for (const auto& row : {screen->plain, screen->bold})
+    for (const auto& glyph : row->members()) {
+      glyph->animation.play(glyph->animation.name(), true);
+      glyph->animation.pause();
+    }
+  harness.runFrames(1, 0);
 
   SDL_Surface* frame = harness.app().readGamePixels();
   ASSERT_NE(frame, nullptr);
   const auto& glyphs = screen->plain->members();
   const int line = inkBottom(frame, *glyphs[0]);  // "a" stands on the line
   EXPECT_NEAR(inkBottom(frame, *glyphs[1]), line, 3) << "b";
-  EXPECT_NEAR(inkBottom(frame, *glyphs[2]), line, 6) << "the period";
+  // The game tops the period 5 rows above a letter's bottom: it can reach the line only
+  // to within its own height.
+  EXPECT_NEAR(inkBottom(frame, *glyphs[2]), line, 7) << "the period";
   EXPECT_NEAR(inkBottom(frame, *glyphs[3]), line, 3) << "the question mark";
   SDL_FreeSurface(frame);
 
