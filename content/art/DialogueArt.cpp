@@ -16,17 +16,20 @@ Canvas pixelCanvas(int w, int h) {
   return c;
 }
 
-// A speech box growing in over the first frames (native 236 px wide, shown x5.4).
+// A speech box growing in over the first frames (native 236 px wide, shown x5.4 from
+// y 45). Its middle sits so that the settled box, spikes and border included, ends above
+// row 700 of the screen and holds the text line at 502.
 Canvas pixelBox(int frame, int settleFrame, const Rgb& fill, const Rgb& border, bool spiky) {
   Canvas c = pixelCanvas(236, 130);
   cairo_t* cr = c.cr();
   const double t = std::min(1.0, (frame + 1.0) / (settleFrame + 1.0));
   const double w = 220 * (0.3 + 0.7 * t), h = 46 * (0.3 + 0.7 * t);
-  const double x = 118 - w / 2, y = 104 - h / 2;
+  const double middle = spiky ? 88 : 96;
+  const double x = 118 - w / 2, y = middle - h / 2;
   if (spiky) {
     for (int k = 0; k < 18; ++k) {
       const double a = k * M_PI / 9;
-      cairo_line_to(cr, 118 + std::cos(a) * (w / 2 + (k % 2) * 10), 104 + std::sin(a) * (h / 2 + (k % 2) * 8));
+      cairo_line_to(cr, 118 + std::cos(a) * (w / 2 + (k % 2) * 10), middle + std::sin(a) * (h / 2 + (k % 2) * 8));
     }
     cairo_close_path(cr);
   } else {

@@ -306,7 +306,16 @@ void iconGrid(ContentTree& tree) {
 }
 
 // --- the bitmap font ---
-Canvas glyph(const std::string& ch, bool bold, int variant) {
+// Where the plain glyphs stand: the game sets a letter's bottom on row 110 of its row,
+// and the tops of a digit or symbol at 55 and of the period at 105. So a plain letter
+// cell ends just below its ink (the baseline meets row 110 unless the letter descends),
+// a plain symbol cell puts its baseline 53 rows down, and the period cell is the dot
+// (whose top at 105 leaves it a dot's height below the letters' line at most).
+// Bold cells are one height, tops on the row.
+enum class Cell { Bold, Letter, Symbol, Period };
+
+Canvas glyph(const std::string& ch, Cell cell, int variant) {
+  const bool bold = cell == Cell::Bold;
   const double size = bold ? 74 : 52;
   Canvas probe(4, 4);
   paint::selectFont(probe.cr(), bold ? paint::Face::SansBold : paint::Face::Sans, size);
@@ -314,12 +323,18 @@ Canvas glyph(const std::string& ch, bool bold, int variant) {
   cairo_text_extents(probe.cr(), ch.c_str(), &e);
   const int pad = bold ? 6 : 4;
   const int w = static_cast<int>(std::ceil(std::max(e.x_advance, e.width))) + 2 * pad;
-  const int h = static_cast<int>(std::ceil(size * 1.25)) + 2 * pad;
+  const double descent = std::max(0.0, e.y_bearing + e.height);
+  const double baseline = cell == Cell::Bold     ? pad + size
+                          : cell == Cell::Letter ? pad + size
+                          : cell == Cell::Symbol ? 53
+                                                 : std::ceil(-e.y_bearing) + 1;
+  const int h = cell == Cell::Bold ? static_cast<int>(std::ceil(size * 1.25)) + 2 * pad
+                                   : static_cast<int>(std::ceil(baseline + descent)) + 2;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   paint::selectFont(cr, bold ? paint::Face::SansBold : paint::Face::Sans, size);
   cairo_translate(cr, 0, variant == 1 ? -1.5 : variant == 2 ? 1.5 : 0);
-  cairo_move_to(cr, pad + (w - 2 * pad - e.x_advance) / 2, pad + size);
+  cairo_move_to(cr, pad + (w - 2 * pad - e.x_advance) / 2, baseline);
   cairo_text_path(cr, ch.c_str());
   if (bold) {
     set(cr, {0.05, 0.03, 0.08});
@@ -336,19 +351,20 @@ Canvas glyph(const std::string& ch, bool bold, int variant) {
 
 void alphabet(ContentTree& tree) {
   Sheet sheet;
-  auto add = [&](const std::string& prefix, const std::string& ch, bool bold) {
-    sheet.addAnimation(prefix, 3, [&](int i) { return glyph(ch, bold, i); });
+  auto add = [&](const std::string& prefix, const std::string& ch, Cell cell) {
+    sheet.addAnimation(prefix, 3, [&](int i) { return glyph(ch, cell, i); });
   };
-  for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c) + " bold", std::string(1, c), true);
-  for (char c = 'a'; c <= 'z'; ++c) add(std::string(1, c) + " lowercase", std::string(1, c), false);
-  for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c) + " capital", std::string(1, c), false);
-  // Plain digits only: a bold "1 bold" frame would also match the digit prefix "1".
-  for (char c : std::string("1234567890")) add(std::string(1, c), std::string(1, c), false);
-  for (char c : std::string("|~#$%()*+-:;<=>@[]^_.,'!?")) add(std::string(1, c) + " bold", std::string(1, c), true);
-  add("period", ".", false);
-  add("apostraphie", "'", false);
-  add("question mark", "?", false);
-  add("exclamation point", "!", false);
+  for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c) + " bold", std::string(1, c), Cell::Bold);
+  for (char c = 'a'; c <= 'z'; ++c) add(std::string(1, c) + " lowercase", std::string(1, c), Cell::Letter);
+  for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c) + " capital", std::string(1, c), Cell::Letter);
+  // A digit's plain name ("1") begins its bold one ("1 bold"), so one set of frames answers
+  // both; plain digits would only interleave with the bold ones.
+  for (char c : std::string("1234567890")) add(std::string(1, c) + " bold", std::string(1, c), Cell::Bold);
+  for (char c : std::string("|~#$%()*+-:;<=>@[]^_.,'!?")) add(std::string(1, c) + " bold", std::string(1, c), Cell::Bold);
+  add("period", ".", Cell::Period);
+  add("apostraphie", "'", Cell::Symbol);
+  add("question mark", "?", Cell::Symbol);
+  add("exclamation point", "!", Cell::Symbol);
   sheet.write(tree, "default", "alphabet");
 }
 

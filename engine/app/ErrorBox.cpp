@@ -14,9 +14,10 @@ void ErrorBox::show(const std::string& caption, const std::string& message) {
     handlerSlot()(caption, message);
     return;
   }
-  // Without a display the box cannot open; standard error still carries the text.
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), nullptr) != 0)
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
+  // Standard error carries the text too: without a display the box may not open, and
+  // the platform does not always say so.
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), nullptr);
 }
 
 ErrorBox::Handler ErrorBox::setHandler(Handler handler) {

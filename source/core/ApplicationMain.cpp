@@ -72,6 +72,11 @@ int ApplicationMain::run(int argc, char** argv, FlxGame::StateFactory firstScree
     initLibraries();
     ManifestResources::init(Dynamic());
     Application app;
+    // A fatal error unwinds through here: the game goes first, while the window and the
+    // engine's queues it clears still exist, not among the static destructors at exit.
+    struct GameTeardown {
+      ~GameTeardown() { Main::shutdown(); }
+    } teardown;
     WindowAttributes window = windowAttributes(Dynamic(), args);
     app.createWindow(window, headlessRequested());
     preload();

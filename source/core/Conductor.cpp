@@ -1,5 +1,6 @@
 #include "core/Conductor.h"
 
+#include <climits>
 #include <cmath>
 
 #include "core/SaveData.h"
@@ -12,6 +13,7 @@
 namespace {
 // The window at 10 frames: rating thresholds scale against it.
 constexpr double kBaseSafeZone = 166;
+constexpr int kDefaultSafeFrames = 10;
 
 std::string mapText(const std::vector<BpmChangeEvent>& map) {
   std::string text = "[";
@@ -39,26 +41,30 @@ void Conductor::changeBPM(int newBpm) {
 }
 
 void Conductor::recalculateTimings() {
-  safeFrames = static_cast<int>(dyn::toInt(FlxG::save.get(SaveData::frames)));
+  safeFrames = dyn::toIntInRange(FlxG::save.get(SaveData::frames)).value_or(kDefaultSafeFrames);
   safeZoneOffset = std::floor(safeFrames / 60.0 * 1000);
   timeScale = safeZoneOffset / kBaseSafeZone;
 }
 
 void Conductor::mapBPMChanges(const SongData& song) {
-  int tempo = static_cast<int>(song.bpm);
+  int tempo = dyn::intPart(song.bpm).value_or(0);
   if (tempo <= 0)
     throw ChartError("Chart \"" + song.song + "\" has no usable tempo (bpm " + fmt::number(song.bpm) + ")");
   std::vector<BpmChangeEvent> map;
-  int totalSteps = 0;
+  long long totalSteps = 0;
   double totalPos = 0;
   for (const auto& section : song.notes) {
-    const int sectionTempo = static_cast<int>(section.bpm);
-    if (section.changeBPM && section.bpm != tempo && sectionTempo > 0) {
-      tempo = sectionTempo;
-      map.push_back({totalSteps, totalPos, tempo});
+    const auto sectionTempo = dyn::intPart(section.bpm);
+    if (!sectionTempo)
+      throw ChartError("Chart \"" + song.song + "\" has a section tempo out of range (" + fmt::number(section.bpm) + ")");
+    if (section.changeBPM && section.bpm != tempo && *sectionTempo > 0) {
+      tempo = *sectionTempo;
+      map.push_back({static_cast<int>(totalSteps), totalPos, tempo});
     }
     const int steps = section.lengthInSteps;
     totalSteps += steps;
+    if (totalSteps > INT_MAX || totalSteps < INT_MIN)
+      throw ChartError("Chart \"" + song.song + "\" is longer than a song can be (" + std::to_string(totalSteps) + " steps)");
     totalPos += ((60.0 / tempo) * 1000) * 0.25 * steps;
   }
   bpmChangeMap = std::move(map);

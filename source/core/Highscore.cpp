@@ -54,8 +54,9 @@ void Highscore::load() {
   if (stored.is_null()) return;
   songScores.clear();
   if (!stored.is_object()) return;
+  // A score no int holds reads as no score.
   for (const auto& [key, value] : stored.items())
-    if (value.is_number()) songScores[key] = static_cast<int>(dyn::toInt(value));
+    if (const auto score = value.is_number() ? dyn::toIntInRange(value) : std::nullopt) songScores[key] = *score;
 }
 
 void Highscore::postToPortal(const std::string& boardName, int score) {

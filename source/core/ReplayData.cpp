@@ -50,15 +50,15 @@ std::optional<ReplayData> ReplayData::fromJson(const Dynamic& json) {
   const Dynamic& name = dyn::field(json, "songName");
   auto presses = readEvents(dyn::field(json, "keyPresses"));
   auto releases = readEvents(dyn::field(json, "keyReleases"));
-  if (!timestamp.is_string() || !version.is_string() || !diff.is_number() || !name.is_string() ||
-      !presses || !releases)
+  const auto songDiff = diff.is_number() ? dyn::toIntInRange(diff) : std::nullopt;
+  if (!timestamp.is_string() || !version.is_string() || !songDiff || !name.is_string() || !presses || !releases)
     return std::nullopt;
   ReplayData data;
   data.timestamp = timestamp.get<std::string>();
   data.keyPresses = std::move(*presses);
   data.keyReleases = std::move(*releases);
   data.replayGameVer = version.get<std::string>();
-  data.songDiff = static_cast<int>(dyn::toInt(diff));
+  data.songDiff = *songDiff;
   data.songName = name.get<std::string>();
   return data;
 }

@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "core/Song.h"
+#include "engine/core/Format.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kKnownFields = {
@@ -14,6 +17,18 @@ bool isKnown(const std::string& name) {
   return false;
 }
 
+// Readers take the integer part of these, so a value no int holds makes the chart unplayable.
+void requireIntPart(double value, const std::string& what) {
+  if (!dyn::intPart(value)) throw ChartError("Chart " + what + " is out of range (" + fmt::number(value) + ")");
+}
+
+int readInt(const Dynamic& json, const char* name) {
+  const Dynamic& value = dyn::field(json, name);
+  const auto read = dyn::toIntInRange(value);
+  if (!read) throw ChartError(std::string("Chart section \"") + name + "\" is out of range (" + value.dump() + ")");
+  return *read;
+}
+
 std::vector<ChartNote> readNotes(const Dynamic& json) {
   std::vector<ChartNote> notes;
   if (!json.is_array()) return notes;
@@ -21,6 +36,7 @@ std::vector<ChartNote> readNotes(const Dynamic& json) {
     ChartNote note;
     if (entry.is_array())
       for (const auto& value : entry) note.push_back(dyn::toFloat(value));
+    if (note.size() > 1) requireIntPart(note[1], "note lane");
     notes.push_back(std::move(note));
   }
   return notes;
@@ -35,10 +51,11 @@ Section::Section(int lengthInSteps) : lengthInSteps(lengthInSteps) {}
 SectionData SectionData::fromJson(const Dynamic& json) {
   SectionData section;
   section.sectionNotes = readNotes(dyn::field(json, "sectionNotes"));
-  section.lengthInSteps = static_cast<int>(dyn::toInt(dyn::field(json, "lengthInSteps")));
-  section.typeOfSection = static_cast<int>(dyn::toInt(dyn::field(json, "typeOfSection")));
+  section.lengthInSteps = readInt(json, "lengthInSteps");
+  section.typeOfSection = readInt(json, "typeOfSection");
   section.mustHitSection = dyn::toBool(dyn::field(json, "mustHitSection"));
   section.bpm = dyn::toFloat(dyn::field(json, "bpm"));
+  requireIntPart(section.bpm, "section tempo");
   section.changeBPM = dyn::toBool(dyn::field(json, "changeBPM"));
   section.altAnim = dyn::toBool(dyn::field(json, "altAnim"));
   if (json.is_object())

@@ -34,6 +34,8 @@ SongData SongData::fromJson(const Dynamic& json) {
   if (sections.is_array())
     for (const auto& section : sections) data.notes.push_back(SectionData::fromJson(section));
   data.bpm = dyn::toFloat(dyn::field(json, "bpm"));
+  if (!dyn::intPart(data.bpm))
+    throw ChartError("Chart \"" + data.song + "\" has a tempo out of range (bpm " + fmt::number(data.bpm) + ")");
   data.needsVoices = dyn::toBool(dyn::field(json, "needsVoices"));
   data.speed = dyn::toFloat(dyn::field(json, "speed"));
   data.player1 = dyn::toString(dyn::field(json, "player1"));
@@ -81,7 +83,7 @@ SongData Song::parseJSONshit(const std::string& text) {
   const Dynamic& record = dyn::field(json, "song");
   if (!record.is_object()) throw ChartError("Chart text has no \"song\" object");
   SongData data = SongData::fromJson(record);
-  if (static_cast<long long>(data.bpm) <= 0)
+  if (*dyn::intPart(data.bpm) <= 0)
     throw ChartError("Chart \"" + data.song + "\" has no usable tempo (bpm " + fmt::number(data.bpm) + ")");
   data.validScore = true;
   return data;

@@ -339,10 +339,11 @@ void PlayState::addChartNotes() {
       head->sustainLength = entry.size() > 2 ? entry[2] : 0;
       head->scrollFactor.set(0, 0);
       unspawnNotes.push_back(head);
-      const int pieces = Conductor::stepCrochet > 0
-                             ? static_cast<int>(std::floor(head->sustainLength / Conductor::stepCrochet))
-                             : 0;
-      for (int k = 0; k < pieces; ++k) {
+      const auto pieces = Conductor::stepCrochet > 0
+                              ? dyn::intPart(std::floor(head->sustainLength / Conductor::stepCrochet))
+                              : 0;
+      if (!pieces) throw ChartError("Chart note sustain is out of range (" + fmt::number(head->sustainLength) + ")");
+      for (int k = 0; k < *pieces; ++k) {
         auto piece = std::make_shared<Note>(strumTime + Conductor::stepCrochet * (k + 1), noteData,
                                             unspawnNotes.back().get(), true);
         piece->scrollFactor.set(0, 0);

@@ -163,7 +163,7 @@ std::vector<Anim> alphabetRows() {
     out.push_back({std::string(1, c) + " capital", {}});
     out.push_back({std::string(1, static_cast<char>(c - 'A' + 'a')) + " lowercase", {}});
   }
-  for (char c : std::string("1234567890")) out.push_back({std::string(1, c), {}});
+  for (char c : std::string("1234567890")) out.push_back({std::string(1, c) + " bold", {}});
   for (char c : std::string("|~#$%()*+-:;<=>@[]^_.,'!?")) out.push_back({std::string(1, c) + " bold", {}});
   return out + prefixes({"period", "apostraphie", "question mark", "exclamation point"});
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "CoreTestSupport.h"
 #include "core/Conductor.h"
 #include "core/Song.h"
@@ -88,6 +91,26 @@ TEST_F(ConductorClock, ChartWithoutStartTempoIsRefusedAndMapKept) {
   EXPECT_EQ(Conductor::bpmChangeMap, (std::vector<BpmChangeEvent>{{0, 0, 200}}));
 }
 
+TEST_F(ConductorClock, StepsBeyondWhatAnIntCountsAreRefused) {
+  EXPECT_THROW(Song::parseJSONshit(R"({"song":{"bpm":120,"notes":[{"lengthInSteps":1e10}]}})"), ChartError);
+  for (int steps : {INT_MAX, INT_MIN}) {
+    EXPECT_THROW(Conductor::mapBPMChanges(chart(100, {section(steps), section(steps), section(16, true, 200)})),
+                 ChartError)
+        << steps;
+    EXPECT_TRUE(Conductor::bpmChangeMap.empty()) << "a refused chart leaves the map as it was";
+  }
+  Conductor::mapBPMChanges(chart(100, {section(INT_MAX - 16), section(16, true, 200)}));
+  EXPECT_EQ(Conductor::bpmChangeMap, (std::vector<BpmChangeEvent>{{INT_MAX - 16, (INT_MAX - 16) * 150.0, 200}}));
+}
+
+TEST_F(ConductorClock, TempoNoIntHoldsIsRefused) {
+  for (double bad : {3e9, 1e30, -1e30, std::nan("")}) {
+    EXPECT_THROW(Conductor::mapBPMChanges(chart(bad, {section(16)})), ChartError) << bad;
+    EXPECT_THROW(Conductor::mapBPMChanges(chart(100, {section(16, true, bad)})), ChartError) << bad;
+    EXPECT_THROW(Conductor::mapBPMChanges(chart(100, {section(16, false, bad)})), ChartError) << bad;
+  }
+}
+
 class ConductorTimings : public coretest::SaveSlotTest {};
 
 TEST_F(ConductorTimings, SafeZoneFollowsSavedFrames) {
@@ -105,6 +128,11 @@ TEST_F(ConductorTimings, SafeZoneFollowsSavedFrames) {
       {true, 1, 16, 16.0 / 166},
       {12.9, 12, 200, 200.0 / 166},
       {"10", 0, 0, 0},
+      {3e9, 10, 166, 1.0},
+      {1e30, 10, 166, 1.0},
+      {-1e30, 10, 166, 1.0},
+      {std::nan(""), 10, 166, 1.0},
+      {3000000000u, 10, 166, 1.0},
   };
   for (const auto& c : cases) {
     FlxG::save.set(SaveData::frames, c.frames);

@@ -2,6 +2,9 @@
 // Shared by the core tests: a private save home, captured trace lines, a scratch folder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -72,5 +75,27 @@ class SaveSlotTest : public ::testing::Test {
   fs::path home_;
   std::optional<std::string> oldHome_;
 };
+
+// A program run through the shell in `dir` without a display: its exit status (1000 + the
+// signal when one ended it) and what it wrote to standard output and standard error.
+struct ProcessResult {
+  int status = -1;
+  std::string output;
+};
+
+inline ProcessResult runHeadless(const fs::path& dir, const fs::path& program, const std::string& arguments) {
+  const std::string command = "cd '" + dir.string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                              "ZV_DATA_HOME='" + (dir / "home").string() + "' '" + program.string() + "' " +
+                              arguments + " 2>&1";
+  ProcessResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  return result;
+}
 
 }  // namespace coretest

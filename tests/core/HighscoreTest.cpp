@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CoreTestSupport.h"
 #include "core/Highscore.h"
 
@@ -75,6 +77,17 @@ TEST_F(HighScores, LoadTreatsNullsAndJunkAsMissing) {
     EXPECT_EQ(scoresOnDisk(), Dynamic::parse(R"({"hopbeat-hard":10})")) << junk;
     Highscore::songScores.clear();
   }
+}
+
+TEST_F(HighScores, LoadReadsAScoreNoIntHoldsAsMissing) {
+  Dynamic table = Dynamic::object();
+  table["kept"] = 700;
+  const Dynamic bad[] = {3e9, 1e30, -1e30, std::nan(""), 3000000000u, -3000000000LL};
+  for (size_t i = 0; i < std::size(bad); ++i) table["bad" + std::to_string(i)] = bad[i];
+  FlxG::save.set(SaveData::songScores, table);
+  Highscore::load();
+  EXPECT_EQ(Highscore::songScores, (std::map<std::string, int>{{"kept", 700}}));
+  EXPECT_EQ(Highscore::getScore("bad0", 1), 0);
 }
 
 TEST_F(HighScores, LoadWithoutAStoredTableKeepsTheCurrentOne) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <fstream>
 #include <sstream>
 
@@ -163,6 +162,21 @@ TEST_F(Replays, UnreadableFilesKeepTheInitialRecord) {
     EXPECT_TRUE(rep->replay.keyPresses.empty()) << name;
     EXPECT_TRUE(traces.anyContains("failed!\n")) << name;
   }
+}
+
+TEST_F(Replays, DifficultyNoIntHoldsMakesTheFileUnreadable) {
+  const std::string head = R"({"timestamp":"t","keyPresses":[],"keyReleases":[],"replayGameVer":"1.0","songDiff":)";
+  for (const char* diff : {"3e9", "1e30", "-1e30", "3000000000"}) {
+    writeReplay("diff.tyvoReplay", head + diff + R"(,"songName":"x"})");
+    coretest::TraceCapture traces;
+    auto rep = Replay::LoadReplay("diff.tyvoReplay");
+    EXPECT_EQ(rep->replay.songName, "Tutorial") << diff;
+    EXPECT_TRUE(traces.anyContains("failed!\n")) << diff;
+  }
+  Dynamic record = Dynamic::parse(head + R"(2,"songName":"x"})");
+  EXPECT_EQ(ReplayData::fromJson(record)->songDiff, 2);
+  record["songDiff"] = std::nan("");
+  EXPECT_FALSE(ReplayData::fromJson(record)) << "NaN";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "core/Paths.h"
 #include "core/Song.h"
 #include "engine/assets/Assets.h"
@@ -83,6 +86,34 @@ TEST(ChartText, ParseRefusesWhatIsNotAPlayableChart) {
   SongData minimal = Song::parseJSONshit("{\"song\":{\"bpm\":1}}");
   EXPECT_TRUE(minimal.validScore);
   EXPECT_TRUE(minimal.notes.empty());
+}
+
+// Readers take the integer part of these numbers; one that no int holds is no chart.
+TEST(ChartText, NumbersNoIntHoldsAreRefused) {
+  const Dynamic base = Dynamic::parse(
+      R"({"song":{"song":"x","bpm":120,"notes":[{"lengthInSteps":16,"typeOfSection":0,"bpm":120,)"
+      R"("changeBPM":false,"sectionNotes":[[0,1,0]]}]}})");
+  const std::pair<const char*, std::function<Dynamic&(Dynamic&)>> fields[] = {
+      {"chart tempo", [](Dynamic& c) -> Dynamic& { return c["song"]["bpm"]; }},
+      {"section tempo", [](Dynamic& c) -> Dynamic& { return c["song"]["notes"][0]["bpm"]; }},
+      {"lengthInSteps", [](Dynamic& c) -> Dynamic& { return c["song"]["notes"][0]["lengthInSteps"]; }},
+      {"typeOfSection", [](Dynamic& c) -> Dynamic& { return c["song"]["notes"][0]["typeOfSection"]; }},
+      {"lane", [](Dynamic& c) -> Dynamic& { return c["song"]["notes"][0]["sectionNotes"][0][1]; }},
+  };
+  const Dynamic values[] = {3e9, 1e30, -1e30, std::nan(""), 3000000000u, -3000000000LL};
+  for (const auto& [what, at] : fields) {
+    for (const auto& value : values) {
+      Dynamic chart = base;
+      at(chart) = value;
+      EXPECT_THROW(SongData::fromJson(chart["song"]), ChartError) << what << " " << value.get<double>();
+      if (std::isfinite(value.get<double>())) {
+        EXPECT_THROW(Song::parseJSONshit(chart.dump()), ChartError) << what << " " << value.dump();
+      }
+    }
+    Dynamic edge = base;
+    at(edge) = 2147483647.9;
+    EXPECT_NO_THROW(SongData::fromJson(edge["song"])) << what << ": the largest int still reads";
+  }
 }
 
 TEST(ChartClasses, ConstructorsSetTheirDefaults) {

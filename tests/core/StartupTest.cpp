@@ -11,6 +11,7 @@
 #include "engine/game/FlxG.h"
 #include "engine/save/FlxSave.h"
 #include "support/GameHarness.h"
+#include "support/TestOutput.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -110,7 +111,7 @@ TEST(GameRoot, HeadlessScreenshotShowsTheCounterWhenSaved) {
     for (int i = 0; i < 3; ++i) app.runFrame(1.0 / 120);
     if (saved) {
       SDL_Surface* shot = app.readWindowPixels();
-      IMG_SavePNG(shot, (std::string(ZV_BUILD_DIR) + "/startup-fps-counter.png").c_str());
+      IMG_SavePNG(shot, (testOutputDir("startup") / "fps-counter.png").c_str());
       SDL_FreeSurface(shot);
     }
     EXPECT_EQ(brightPixelsUnderCounter(app) > 10, saved);

@@ -9,14 +9,11 @@
 #include "engine/display/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/GraphicCache.h"
+#include "support/TestOutput.h"
 
 namespace {
 
-std::filesystem::path scratchDir() {
-  auto dir = std::filesystem::path(ZV_BUILD_DIR) / "test-scratch" / "graphics";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+std::filesystem::path scratchDir() { return testOutputDir("test-scratch/graphics"); }
 
 std::string writePng(const std::string& name, const std::shared_ptr<FlxGraphic>& graphic) {
   std::string path = (scratchDir() / name).string();

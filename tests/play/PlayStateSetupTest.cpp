@@ -25,6 +25,7 @@
 #include "stage/Boyfriend.h"
 #include "stage/Character.h"
 #include "stage/Note.h"
+#include "support/TestOutput.h"
 
 namespace fs = std::filesystem;
 using namespace playtest;
@@ -71,8 +72,7 @@ class PlayScreen : public ::testing::Test {
     return done();
   }
   void shoot(const std::string& name) {
-    const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
-    fs::create_directories(dir);
+    const fs::path dir = testOutputDir("play-shots");
     harness_->setDrawing(true);
     harness_->runFrames(1, 1e-4);
     harness_->screenshot((dir / (name + ".png")).string());
@@ -151,6 +151,20 @@ TEST_F(PlayScreen, GenerateSongBuildsHeadsAndPiecesWithOffsetsAndMarkers) {
   EXPECT_NO_THROW(unsafe.generateSong(chart->song));
   EXPECT_EQ(unsafe.unspawnNotes.size(), 5u) << "an unsafe name still plays";
   EXPECT_FALSE(fs::exists("assets/escape"));
+}
+
+TEST_F(PlayScreen, ASustainOfMorePiecesThanAnIntCountsIsRefused) {
+  auto chart = std::make_shared<SongData>();
+  chart->song = "Fixture";
+  chart->bpm = 150;
+  PlayState::SONG = chart;
+  PlayState::curStage = "stage";
+  fs::create_directories("assets/data/fixture");
+  for (double sustain : {3e11, 1e30, std::nan("")}) {
+    chart->notes = {section(true, {{0, 1, sustain}})};
+    PlayState play;
+    EXPECT_THROW(play.generateSong(chart->song), ChartError) << sustain;
+  }
 }
 
 TEST_F(PlayScreen, EveryStageBuildsWithItsCharactersInPlace) {

@@ -22,6 +22,7 @@
 #include "stage/Note.h"
 #include "play/JudgeFixture.h"
 #include "support/PerfectReplay.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
     harness_->app().setRendering(shoot);
     frame(elapsed);
     if (shoot) {
-      const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
-      fs::create_directories(dir);
+      const fs::path dir = testOutputDir("play-shots");
       harness_->screenshot((dir / "perfect-replay.png").string());
       harness_->app().setRendering(false);
       shot = true;

@@ -1,10 +1,11 @@
 // A look at the actors drawn from the generated content, not a check: run with
-// --gtest_also_run_disabled_tests --gtest_filter='*Gallery*'; PNGs land in <build>/gallery/.
+// --gtest_also_run_disabled_tests --gtest_filter='*Gallery*'; PNGs land in ./gallery/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "core/ManifestResources.h"
 #include "core/Paths.h"
 #include "engine/assets/Assets.h"
 #include "engine/game/FlxG.h"
@@ -19,6 +20,7 @@
 #include "stage/HealthIcon.h"
 #include "stage/Note.h"
 #include "support/GameHarness.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -39,11 +41,8 @@ class Gallery : public ::testing::Test {
     if (!fs::exists(run / "manifest" / "default.json")) GTEST_SKIP() << "no generated content in " << run;
     Assets::unloadAll();
     Assets::setRoot(run);
-    for (const auto& entry : fs::directory_iterator(run / "manifest"))
-      if (entry.path().extension() == ".json")
-        Assets::libraryPaths[entry.path().stem().string()] = "manifest/" + entry.path().filename().string();
-    out_ = fs::path(ZV_BUILD_DIR) / "gallery";
-    fs::create_directories(out_);
+    ManifestResources::init(Dynamic());  // the libraries and the fonts, as the game declares them
+    out_ = testOutputDir("gallery");
     harness_ = std::make_unique<GameHarness>([] { return std::make_shared<GalleryState>(); });
     harness_->runFrames(1);
   }
@@ -55,6 +54,15 @@ class Gallery : public ::testing::Test {
     harness_->screenshot((out_ / (name + ".png")).string());
   }
   GalleryState& state() { return static_cast<GalleryState&>(*FlxG::state()); }
+  // Pixel characters grow x6 about their frame centre: move the drawn frame into the middle
+  // of the screen so the whole figure shows.
+  static void centreDrawnFrame(FlxSprite& sprite) {
+    const double w = sprite.frameWidth * sprite.scale.x, h = sprite.frameHeight * sprite.scale.y;
+    const double left = sprite.x - sprite.offset.x + sprite.origin.x * (1 - sprite.scale.x);
+    const double top = sprite.y - sprite.offset.y + sprite.origin.y * (1 - sprite.scale.y);
+    sprite.x += (FlxG::width - w) / 2 - left;
+    sprite.y += (FlxG::height - h) / 2 - top;
+  }
 
   std::unique_ptr<GameHarness> harness_;
   fs::path out_;
@@ -79,6 +87,7 @@ TEST_F(Gallery, DISABLED_RenderAll) {
           auto c = std::make_shared<Character>(300, 100, key, player);
           c->playAnim(anim, true, false, last ? 9999 : 0);
           c->animation.pause();
+          if (c->scale.x > 3) centreDrawnFrame(*c);
           shoot(c, "char_" + key + (player ? "_player_" : "_opp_") + anim + (last ? "_last" : "_first"));
         }
       }
@@ -107,8 +116,29 @@ TEST_F(Gallery, DISABLED_RenderAll) {
     for (auto& n : made) group->add(n);
     shoot(group, std::string("notes_") + stage);
   }
+  // The receptors of both skins in each of their animations, as the countdown makes them.
+  PlayState::isStoryMode = true;  // no fade-in
+  for (const char* stage : {"stage", "school"}) {
+    PlayState::curStage = stage;
+    for (const char* anim : {"static", "pressed", "confirm"}) {
+      PlayState play;
+      play.strumLine = std::make_shared<FlxSprite>(0, 50);
+      play.strumLineNotes = std::make_shared<FlxTypedGroup<FlxSprite>>();
+      play.playerStrums = std::make_shared<FlxTypedGroup<FlxSprite>>();
+      play.generateStaticArrows(0);
+      play.generateStaticArrows(1);
+      for (auto& arrow : play.strumLineNotes->members) {
+        arrow->animation.play(anim);
+        arrow->animation.pause();
+        if (std::string(anim) != "static") arrow->centerOffsets();
+      }
+      shoot(play.strumLineNotes, std::string("receptors_") + stage + "_" + anim);
+    }
+  }
+  PlayState::isStoryMode = false;
   PlayState::curStage.clear();
-  for (const auto& key : CharacterTable::keys()) {
+  HealthIcon sheet("bf", false);
+  for (const auto& key : sheet.animation.getNameList()) {
     auto pair = std::make_shared<FlxSpriteGroup>();
     auto left = std::make_shared<HealthIcon>(key, false);
     auto right = std::make_shared<HealthIcon>(key, true);
