@@ -75,14 +75,6 @@ void PresenceClient::resetRecord() {
   updates_ = 0;
 }
 
-PresenceRecord PresenceClient::latestRecord() {
-  PresenceState& s = state();
-  std::lock_guard lock(s.mutex);
-  if (s.thread)
-    if (auto record = s.thread->latest()) return *record;
-  return s.latest.value_or(PresenceRecord{});
-}
-
 void PresenceClient::setPumpInterval(std::chrono::milliseconds interval) {
   PresenceState& s = state();
   std::lock_guard lock(s.mutex);

@@ -36,8 +36,6 @@ class PresenceClient {
   static const Presence& last() { return last_; }
   static int updates() { return updates_; }  // presence updates since the start of the run
   static void resetRecord();
-  // The record the thread sends next (or last sent), stamps resolved.
-  static PresenceRecord latestRecord();
 
   // Tests pump faster than the game.
   static void setPumpInterval(std::chrono::milliseconds interval);

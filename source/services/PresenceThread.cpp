@@ -38,11 +38,6 @@ void PresenceThread::post(const PresenceRecord& record) {
   latest_ = record;
 }
 
-std::optional<PresenceRecord> PresenceThread::latest() const {
-  std::lock_guard lock(mutex_);
-  return latest_;
-}
-
 void PresenceThread::run() {
   ZV_TRACE("Presence client starting...");
   ZV_TRACE("Presence client started.");
@@ -104,7 +99,11 @@ void PresenceThread::onReady() {
 }
 
 void PresenceThread::sendLatest() {
-  const std::optional<PresenceRecord> record = latest();
+  std::optional<PresenceRecord> record;
+  {
+    std::lock_guard lock(mutex_);
+    record = latest_;
+  }
   if (!record || record == sent_) return;
   const nlohmann::json command = {{"cmd", "SET_ACTIVITY"},
                                   {"args", {{"pid", static_cast<int>(::getpid())}, {"activity", record->activity()}}},

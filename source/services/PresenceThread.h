@@ -16,7 +16,6 @@ class PresenceThread {
   ~PresenceThread();  // stops and joins
 
   void post(const PresenceRecord& record);  // coalesced: only the newest is kept
-  std::optional<PresenceRecord> latest() const;
   void stop();
 
  private:
@@ -32,7 +31,7 @@ class PresenceThread {
   std::optional<PresenceRecord> sent_;  // what the connected service shows
   int nonce_ = 0;
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
   std::optional<PresenceRecord> latest_;
