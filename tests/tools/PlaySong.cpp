@@ -11,6 +11,7 @@
 #include "menus/TitleState.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
+#include "services/PresenceClient.h"
 #include "services/VideoState.h"
 
 namespace {
@@ -22,6 +23,7 @@ class SongBoot : public TitleState {
       : song_(std::move(song)), difficulty_(difficulty), cutscene_(cutscene) {}
   void create() override {
     TitleState::create();
+    PresenceClient::initialize();
     playtest::fillFreeplayParameters(song_, difficulty_);
     auto song = std::make_shared<PlayState>();
     if (cutscene_) FlxG::switchState(std::make_shared<VideoState>("assets/videos/vireel/vid.webm", song));
