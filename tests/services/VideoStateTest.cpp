@@ -9,6 +9,7 @@
 
 #include "core/PlayerSettings.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "services/FakeVideoPlayer.h"
@@ -35,6 +36,7 @@ class VideoScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kCutsceneSound)) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
+    Clock::setCurrent(clock_);  // the sound's position moves only when the test says
     oldRoot_ = Assets::root();
     std::string pattern = (fs::temp_directory_path() / "zv-video-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
@@ -53,6 +55,7 @@ class VideoScreen : public ::testing::Test {
   void TearDown() override {
     harness.reset();
     GlobalVideo::reset();
+    Clock::setCurrent(nullptr);
     if (root_.empty()) return;
     Assets::unloadAll();
     Assets::setRoot(oldRoot_);
@@ -84,6 +87,7 @@ class VideoScreen : public ::testing::Test {
   std::shared_ptr<TargetScreen> target = std::make_shared<TargetScreen>();
   std::shared_ptr<VideoState> screen;
   std::unique_ptr<GameHarness> harness;
+  std::shared_ptr<FakeClock> clock_ = std::make_shared<FakeClock>();
 
  private:
   fs::path root_, oldRoot_;
@@ -119,7 +123,7 @@ TEST_F(VideoScreen, ResyncsTheSoundOnlyWhenItDriftsFiftyMillisecondsOrMore) {
     screen->vidSound->setTime(target - c.drift);
     frame();
     const double expected = c.moved ? target : target - c.drift;
-    EXPECT_NEAR(screen->vidSound->time(), expected, 15);
+    EXPECT_NEAR(screen->vidSound->time(), expected, 1);
     harness.reset();
   }
 }
