@@ -8,6 +8,9 @@
 
 namespace {
 
+// Far above any real frame; a corrupt size must not become a huge allocation.
+constexpr std::uint64_t kMaxFrameBytes = 16u << 20;
+
 class VideoTrackCollector : public webm::Callback {
  public:
   explicit VideoTrackCollector(WebmFile& out) : out_(out) {}
@@ -42,6 +45,7 @@ class VideoTrackCollector : public webm::Callback {
   }
   webm::Status OnFrame(const webm::FrameMetadata&, webm::Reader* reader, std::uint64_t* remaining) override {
     if (!wanted_) return webm::Callback::OnFrame({}, reader, remaining);  // skips the bytes
+    if (*remaining > kMaxFrameBytes) return webm::Status(webm::Status::kNotEnoughMemory);
     WebmFrame& frame = out_.frames.emplace_back();
     frame.timeMs = blockTimeMs_;
     frame.key = blockKey_;
@@ -88,7 +92,12 @@ std::optional<WebmFile> WebmFile::read(const std::filesystem::path& path, std::s
   VideoTrackCollector collector(out);
   webm::FileReader reader(file);  // owns the file
   webm::WebmParser parser;
-  const webm::Status status = parser.Feed(&collector, &reader);
+  webm::Status status(webm::Status::kOkCompleted);
+  try {
+    status = parser.Feed(&collector, &reader);
+  } catch (const std::exception&) {
+    status = webm::Status(webm::Status::kNotEnoughMemory);
+  }
   if (!status.completed_ok()) {
     error = "not a readable WebM video: " + path.string();
     return std::nullopt;

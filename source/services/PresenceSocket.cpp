@@ -108,26 +108,33 @@ std::vector<PresenceSocket::Frame> PresenceSocket::receive() {
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
     if (n > 0) {
       pending_.append(buffer, static_cast<size_t>(n));
-      continue;
+      gone = !takeFrames(frames);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      break;
+    } else if (!(n < 0 && errno == EINTR)) {
+      gone = true;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    if (n < 0 && errno == EINTR) continue;
-    gone = true;
   }
+  if (gone) close();
+  return frames;
+}
+
+// Moves the whole frames out of the pending bytes; false for a frame over the limit.
+bool PresenceSocket::takeFrames(std::vector<Frame>& frames) {
   size_t at = 0;
+  bool sound = true;
   while (pending_.size() - at >= 8) {
     const uint32_t opcode = readU32(pending_, at), length = readU32(pending_, at + 4);
     if (length > kMaxFrameBytes) {
-      gone = true;
+      sound = false;
       break;
     }
     if (pending_.size() - at - 8 < length) break;
     Frame frame{opcode, nlohmann::json::parse(pending_.substr(at + 8, length), nullptr, false)};
-    if (frame.body.is_discarded()) frame.body = nlohmann::json::object();
+    if (!frame.body.is_object()) frame.body = nlohmann::json::object();  // the handlers read fields
     frames.push_back(std::move(frame));
     at += 8 + length;
   }
   pending_.erase(0, at);
-  if (gone) close();
-  return frames;
+  return sound;
 }

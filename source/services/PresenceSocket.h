@@ -32,14 +32,16 @@ class PresenceSocket {
   void close();
 
   bool send(uint32_t opcode, const nlohmann::json& body);
-  // Every whole frame that has arrived, without waiting. A broken stream or a frame
-  // over the size limit closes the socket.
+  // Every whole frame that has arrived, without waiting; a body that is not a JSON
+  // object reads as an empty one. A broken stream or a frame over the size limit closes
+  // the socket.
   std::vector<Frame> receive();
 
  private:
   bool connectTo(const std::filesystem::path& path);
   bool peerIsOurUser() const;
   bool writeAll(const std::string& bytes);
+  bool takeFrames(std::vector<Frame>& frames);
 
   int fd_ = -1;
   std::string pending_;  // bytes of a frame not yet whole

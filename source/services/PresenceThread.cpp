@@ -7,13 +7,17 @@
 
 namespace {
 
+std::string text(const nlohmann::json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 std::string codeAndMessage(const nlohmann::json& body) {
   const nlohmann::json& data = body.contains("data") && body["data"].is_object() ? body["data"] : body;
   const std::string code = data.contains("code") && data["code"].is_number_integer()
                                ? std::to_string(data["code"].get<int64_t>())
                                : "0";
-  const std::string message = data.contains("message") && data["message"].is_string() ? data["message"].get<std::string>() : "";
-  return code + " : " + message;
+  return code + " : " + text(data, "message");
 }
 
 }  // namespace
@@ -44,7 +48,12 @@ void PresenceThread::run() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     lock.unlock();
-    pump();
+    try {
+      pump();
+    } catch (const std::exception& e) {  // a thread's exception would end the game
+      ZV_TRACE(std::string("Presence client error: ") + e.what());
+      socket_.close();
+    }
     lock.lock();
     wake_.wait_for(lock, interval_, [this] { return stopping_; });
   }
@@ -71,7 +80,7 @@ void PresenceThread::pump() {
 void PresenceThread::dispatch(const PresenceSocket::Frame& frame) {
   switch (frame.opcode) {
     case PresenceSocket::FRAME: {
-      const std::string event = frame.body.value("evt", std::string());
+      const std::string event = text(frame.body, "evt");
       if (event == "READY") onReady();
       else if (event == "ERROR") ZV_TRACE("Error! " + codeAndMessage(frame.body));
       break;

@@ -23,7 +23,7 @@
 
 class FakePresenceService {
  public:
-  enum class Greeting { Ready, Silent, Close };
+  enum class Greeting { Ready, Silent, Close, Garbage };  // Garbage: odd frames, then READY
 
   explicit FakePresenceService(Greeting greeting = Greeting::Ready) : greeting_(greeting) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zv-presence-XXXXXX").string();
@@ -93,8 +93,8 @@ class FakePresenceService {
   static void put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
-  static void sendFrame(int fd, uint32_t opcode, const nlohmann::json& body) {
-    const std::string text = body.dump();
+  static void sendFrame(int fd, uint32_t opcode, const nlohmann::json& body) { sendRaw(fd, opcode, body.dump()); }
+  static void sendRaw(int fd, uint32_t opcode, const std::string& text) {
     std::string bytes;
     put32(bytes, opcode);
     put32(bytes, static_cast<uint32_t>(text.size()));
@@ -136,6 +136,12 @@ class FakePresenceService {
         {
           std::lock_guard lock(mutex_);
           handshake_ = opcode == 0 ? json : nlohmann::json("not a handshake");
+        }
+        if (greeting_ == Greeting::Garbage) {
+          sendFrame(fd, 1, nlohmann::json::array({1, 2}));
+          sendFrame(fd, 1, {{"evt", 5}, {"data", "x"}});
+          sendRaw(fd, 1, "{not json");
+          sendFrame(fd, 2, {{"code", "4000"}, {"message", 7}});  // a close all the same
         }
         if (greeting_ == Greeting::Ready) sendFrame(fd, 1, {{"cmd", "DISPATCH"}, {"evt", "READY"}});
         if (greeting_ == Greeting::Close) {

@@ -147,3 +147,14 @@ TEST_F(PresenceTest, WithoutAServiceOrAfterACloseItOnlyTracesAndStopsPromptly) {
 }
 
 }  // namespace
+
+// A local service is outside input: odd frames are shrugged off, not a crash of the game.
+TEST_F(PresenceTest, OddFramesFromTheServiceAreIgnored) {
+  FakePresenceService odd(FakePresenceService::Greeting::Garbage);
+  odd.listen();
+  PresenceClient::initialize();
+  for (int i = 0; i < 300 && !traced("Disconnected! "); ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_TRUE(traced("Disconnected! 0 : "));
+  EXPECT_TRUE(PresenceClient::running());
+  EXPECT_LT(timedShutdown(), 500ms);
+}

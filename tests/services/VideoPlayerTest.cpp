@@ -187,6 +187,11 @@ TEST(WebmPlayerOpen, RefusesFilesThatAreNotVideos) {
   WebmPlayer player;
   EXPECT_FALSE(player.open(dir / "missing.webm", false));
   EXPECT_FALSE(player.open(dir / "junk.webm", false));
+  if (fs::exists(kCutscene)) {
+    fs::copy_file(kCutscene, dir / "cut.webm", fs::copy_options::overwrite_existing);
+    fs::resize_file(dir / "cut.webm", fs::file_size(kCutscene) / 2);
+    EXPECT_FALSE(player.open(dir / "cut.webm", false)) << "a cut-off file";
+  }
   player.play();
   player.step(1.0);
   EXPECT_EQ(player.renderedCount(), 0);

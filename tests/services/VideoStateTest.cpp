@@ -64,7 +64,8 @@ class VideoScreen : public ::testing::Test {
 
   // The screen over the fixture video, with `frameText` as its frame-count file (none
   // when absent), after menu music at 0.7.
-  void start(std::optional<std::string> frameText, const std::string& path = kVideo) {
+  void start(std::optional<std::string> frameText, const std::string& path = kVideo, int skipLimit = -1,
+             bool autoPause = false) {
     auto library = std::make_shared<AssetLibrary>();
     library->name = "default";
     library->assets[kSound] = AssetType::SOUND;
@@ -73,9 +74,9 @@ class VideoScreen : public ::testing::Test {
       library->assets[kFrames] = AssetType::TEXT;
     }
     Assets::registerLibrary(library);
-    harness = std::make_unique<GameHarness>([this, path] {
+    harness = std::make_unique<GameHarness>([this, path, skipLimit, autoPause] {
       FlxG::sound.playMusic(kSound, 0.7);
-      screen = std::make_shared<VideoState>(path, target);
+      screen = std::make_shared<VideoState>(path, target, skipLimit, autoPause);
       return screen;
     });
   }
@@ -106,6 +107,21 @@ TEST_F(VideoScreen, OpensTheVideoSilencesTheMusicAndStartsTheSound) {
   EXPECT_TRUE(FlxG::sound.music->playing()) << "without auto-pause the music runs on silently";
   ASSERT_TRUE(screen->useSound && screen->vidSound);
   EXPECT_TRUE(screen->vidSound->playing());
+}
+
+TEST_F(VideoScreen, AutoPauseHoldsTheMusicUntilTheEndAndASkipLimitReachesThePlayer) {
+  fake->SKIP_STEP_LIMIT = 3;
+  start("96\n", kVideo, -1, true);
+  frame();
+  EXPECT_EQ(fake->SKIP_STEP_LIMIT, 3) << "-1 leaves the limit alone";
+  EXPECT_TRUE(FlxG::sound.music->paused());
+  fake->complete();
+  frame();
+  EXPECT_TRUE(FlxG::sound.music->playing());
+  EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 0.7);
+  harness.reset();
+  start("96\n", kVideo, 8);
+  EXPECT_EQ(fake->SKIP_STEP_LIMIT, 8);
 }
 
 TEST_F(VideoScreen, ResyncsTheSoundOnlyWhenItDriftsFiftyMillisecondsOrMore) {
