@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "engine/core/Trace.h"
 #include "services/PresenceClient.h"
 
@@ -63,18 +65,30 @@ void PresenceThread::run() {
 
 void PresenceThread::pump() {
   if (!socket_.connected()) {
-    ready_ = false;
+    if (ready_ || handshaken_) backOff();  // the service dropped or refused us
+    ready_ = handshaken_ = false;
     sent_.reset();
+    if (pumpsToWait_ > 0) {
+      --pumpsToWait_;
+      return;
+    }
     if (!socket_.connect()) {
+      backOff();
       if (!reportedMissing_) ZV_TRACE("No presence service is listening; presence stays local.");
       reportedMissing_ = true;
       return;
     }
     reportedMissing_ = false;
-    socket_.send(PresenceSocket::HANDSHAKE, {{"v", 1}, {"client_id", PresenceClient::applicationId}});
+    handshaken_ = socket_.send(PresenceSocket::HANDSHAKE, {{"v", 1}, {"client_id", PresenceClient::applicationId}});
   }
   for (const PresenceSocket::Frame& frame : socket_.receive()) dispatch(frame);
   if (ready_) sendLatest();
+}
+
+// Retries wait twice as long each time, up to about a minute of pumps.
+void PresenceThread::backOff() {
+  retryPumps_ = std::min(retryPumps_ * 2 + 1, kMaxRetryPumps);
+  pumpsToWait_ = retryPumps_;
 }
 
 void PresenceThread::dispatch(const PresenceSocket::Frame& frame) {
@@ -99,6 +113,7 @@ void PresenceThread::dispatch(const PresenceSocket::Frame& frame) {
 // has sent none yet starts with the menus.
 void PresenceThread::onReady() {
   ready_ = true;
+  retryPumps_ = 0;
   std::lock_guard lock(mutex_);
   if (!latest_) {
     PresenceRecord menus;

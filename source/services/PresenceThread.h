@@ -24,9 +24,15 @@ class PresenceThread {
   void dispatch(const PresenceSocket::Frame& frame);
   void onReady();
   void sendLatest();
+  void backOff();
+
+  static constexpr int kMaxRetryPumps = 31;
 
   PresenceSocket socket_;
   bool ready_ = false;
+  bool handshaken_ = false;
+  int retryPumps_ = 0;   // grows with each failed try, cleared by a READY
+  int pumpsToWait_ = 0;  // before the next try
   bool reportedMissing_ = false;
   std::optional<PresenceRecord> sent_;  // what the connected service shows
   int nonce_ = 0;

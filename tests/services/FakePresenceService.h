@@ -88,6 +88,7 @@ class FakePresenceService {
   }
 
   std::filesystem::path folder;
+  std::atomic<int> refusals{0};  // connections turned away after the first
 
  private:
   static void put32(std::string& out, uint32_t v) {
@@ -115,13 +116,26 @@ class FakePresenceService {
     }
     return got == size;
   }
-  void serve() {
-    int fd = -1;
-    while (!stop_ && fd < 0) {
+  int acceptOne() {
+    while (!stop_) {
       pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) fd = ::accept(listener_, nullptr, nullptr);
+      if (::poll(&p, 1, 20) > 0) return ::accept(listener_, nullptr, nullptr);
     }
+    return -1;
+  }
+  void serve() {
+    const int fd = acceptOne();
     if (fd < 0) return;
+    converse(fd);
+    if (greeting_ != Greeting::Close) return;
+    // A refusing service turns every later connection away too.
+    for (int later = acceptOne(); later >= 0; later = acceptOne()) {
+      ++refusals;
+      sendFrame(later, 2, {{"code", 4000}, {"message", "Invalid client ID"}});
+      ::close(later);
+    }
+  }
+  void converse(int fd) {
     bool first = true;
     char head[8];
     while (readExact(fd, head, 8)) {

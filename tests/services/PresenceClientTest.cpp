@@ -158,3 +158,13 @@ TEST_F(PresenceTest, OddFramesFromTheServiceAreIgnored) {
   EXPECT_TRUE(PresenceClient::running());
   EXPECT_LT(timedShutdown(), 500ms);
 }
+
+// A service that turns the game away is tried again less and less often, not every pump.
+TEST_F(PresenceTest, RetriesARefusingServiceLessAndLessOften) {
+  FakePresenceService closing(FakePresenceService::Greeting::Close);
+  closing.listen();
+  PresenceClient::initialize();
+  std::this_thread::sleep_for(400ms);  // about 40 pumps
+  PresenceClient::shutdown();
+  EXPECT_LE(closing.refusals, 4);
+}
