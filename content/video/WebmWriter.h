@@ -1,6 +1,5 @@
 #pragma once
-// A minimal WebM (Matroska) muxer for one VP8 video track: EBML header, segment info, one
-// track, clusters of simple blocks. Sizes are written in full, so no seeking is needed.
+// WebM output for one VP8 video track, written by libwebm's muxer.
 #include <cstdint>
 #include <vector>
 

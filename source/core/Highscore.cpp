@@ -60,7 +60,5 @@ void Highscore::load() {
 }
 
 void Highscore::postToPortal(const std::string& boardName, int score) {
-  if (!CVio::isLoggedIn) return;
-  for (const auto& board : CVio::scoreboardArray)
-    if (board.name == boardName) CVio::postScore(board, score, "Uhh meow?");
+  CVio::postScore(score, boardName);
 }

@@ -36,6 +36,7 @@ void Main::shutdown() {
   if (!instance_) return;
   instance_->game.reset();
   instance_->fpsCounter.reset();
+  if (instance_->videoPicture) instance_->videoPicture->releaseTexture();
 }
 
 void Main::setupGame(int stageWidth, int stageHeight) {
@@ -52,7 +53,7 @@ void Main::setupGame(int stageWidth, int stageHeight) {
   setFPSCap(framerate);
   game->start();
 
-  GlobalVideo::openSharedPlayer();
+  videoPicture = GlobalVideo::openSharedPlayer()->webm;
 
   fpsCounter = std::make_unique<FpsCounter>(10, 3, 0xFFFFFF);
   toggleFPS(dyn::toBool(FlxG::save.get("fps")));
@@ -60,10 +61,12 @@ void Main::setupGame(int stageWidth, int stageHeight) {
 
 void Main::frame(double elapsed) {
   if (game) game->frame(elapsed);
+  if (videoPicture) videoPicture->step(elapsed);
   if (fpsCounter) fpsCounter->tick(Clock::current().seconds());
 }
 
 void Main::drawOverlay(SDL_Renderer* renderer) {
+  if (videoPicture) videoPicture->draw(renderer);
   if (fpsCounter) fpsCounter->draw(renderer);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/addons/FlxColor.h"
 #include "engine/app/FpsCounter.h"
 #include "engine/game/FlxGame.h"
+#include "engine/video/VideoPlayer.h"
 
 class Application;
 
@@ -31,6 +32,7 @@ class Main {
   bool startFullscreen = false;
   std::unique_ptr<FlxGame> game;
   std::unique_ptr<FpsCounter> fpsCounter;
+  std::shared_ptr<VideoPlayer> videoPicture;  // the shared video player, above the game
 
   // Creates the root on the application's stage and sets the game up. A first screen
   // other than the title is for test harnesses only.

@@ -1,8 +1,15 @@
 #pragma once
-// The desktop presence interface. Until the real client lands it only records the last
-// update, so screens can send their texts and tests can read them back.
+// The desktop presence: what the player is doing, shown by a local chat service when one
+// runs. Screens call changePresence from the main thread; a presence thread started by
+// initialize talks to the service over its local socket, pumping every two seconds and
+// sending only the newest record, and only when it changed. Without a service it only
+// traces.
+#include <chrono>
 #include <string>
 
+#include "services/PresenceRecord.h"
+
+// What a screen last asked for, as it asked (tests read it back).
 struct Presence {
   std::string details;
   std::string state;
@@ -13,15 +20,25 @@ struct Presence {
 
 class PresenceClient {
  public:
-  // Starts the client once per process; later calls do nothing.
+  // The application identifier the service knows the game by.
+  static constexpr const char* applicationId = "731904826315547910";
+  static constexpr std::chrono::milliseconds kPumpInterval{2000};
+
+  // Starts the presence thread unless it runs, and registers the exit listener once.
   static void initialize();
+  // Stops and joins the thread and closes the connection; safe to repeat.
   static void shutdown();
+  static bool running();
+
   static void changePresence(const std::string& details, const std::string& state,
                              const std::string& smallImageKey = "", bool hasStartTimestamp = false,
                              double endTimestamp = 0);
   static const Presence& last() { return last_; }
   static int updates() { return updates_; }  // presence updates since the start of the run
   static void resetRecord();
+
+  // Tests pump faster than the game.
+  static void setPumpInterval(std::chrono::milliseconds interval);
 
  private:
   static Presence last_;
