@@ -13,7 +13,7 @@ class FlxButton : public FlxUIWidget {
   static constexpr int kHeight = 20;
 
   FlxButton(double x = 0, double y = 0, const std::string& text = "", std::function<void()> onClick = nullptr,
-            int buttonWidth = kWidth);
+            int buttonWidth = kWidth, int buttonHeight = kHeight);
 
   std::function<void()> onClick;
   std::string labelText() const;
@@ -24,5 +24,5 @@ class FlxButton : public FlxUIWidget {
   std::shared_ptr<FlxSprite> face_;
   std::shared_ptr<FlxText> label_;
   bool held_ = false;
-  int w_;
+  int w_, h_;
 };

@@ -12,8 +12,8 @@ namespace {
 constexpr int kFieldWidth = 50;
 constexpr int kButtonWidth = 18;
 
-std::shared_ptr<FlxButton> smallButton(double x, const std::string& text, std::function<void()> click) {
-  return std::make_shared<FlxButton>(x, 0, text, std::move(click), kButtonWidth);
+std::shared_ptr<FlxButton> smallButton(double x, int height, const std::string& text, std::function<void()> click) {
+  return std::make_shared<FlxButton>(x, 0, text, std::move(click), kButtonWidth, height);
 }
 }  // namespace
 
@@ -26,12 +26,13 @@ FlxUINumericStepper::FlxUINumericStepper(double x_, double y_, double step, doub
     if (action == "enter" || action == "focus_lost") enterValue(text);
   };
   add(field_);
-  plus_ = smallButton(kFieldWidth + 2, "+", [this] { stepBy(1); });
-  minus_ = smallButton(kFieldWidth + 2 + kButtonWidth + 2, "-", [this] { stepBy(-1); });
+  const int rowHeight = static_cast<int>(field_->height);
+  plus_ = smallButton(kFieldWidth + 2, rowHeight, "+", [this] { stepBy(1); });
+  minus_ = smallButton(kFieldWidth + 2 + kButtonWidth + 2, rowHeight, "-", [this] { stepBy(-1); });
   add(plus_);
   add(minus_);
   width = kFieldWidth + 2 * (kButtonWidth + 2);
-  height = std::max<double>(field_->height, FlxButton::kHeight);
+  height = rowHeight;
   value_ = fit(defaultValue);
   showValue();
 }
