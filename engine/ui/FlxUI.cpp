@@ -1,7 +1,6 @@
 #include "engine/ui/FlxUI.h"
 
 #include "engine/game/FlxG.h"
-#include "engine/game/FlxGame.h"
 #include "engine/game/FlxState.h"
 
 void FlxUI::update(double elapsed) {
@@ -19,10 +18,8 @@ void FlxUI::event(const std::string& id, FlxBasic* sender, const Dynamic& data, 
 }
 
 bool FlxUI::claimClick() {
-  static long long claimedAt = -1;
-  if (!FlxG::game) return true;
-  const long long now = FlxG::game->updateCount();
-  if (now == claimedAt) return false;
-  claimedAt = now;
+  static long long claimed = -1;
+  if (!FlxG::mouse.justPressed() || FlxG::mouse.pressCount() == claimed) return false;
+  claimed = FlxG::mouse.pressCount();
   return true;
 }

@@ -39,8 +39,10 @@ Dynamic RecordLayout::write(const Dynamic& known, const Dynamic& extra) const {
 
 Dynamic RecordLayout::number(double value) {
   if (!std::isfinite(value)) return nullptr;
-  if (value == std::trunc(value) && std::fabs(value) < 9007199254740992.0) return static_cast<long long>(value);
-  return std::strtod(fmt::number(value).c_str(), nullptr);
+  const double shortest = std::strtod(fmt::number(value).c_str(), nullptr);
+  if (shortest == std::trunc(shortest) && std::fabs(shortest) < 9007199254740992.0)
+    return static_cast<long long>(shortest);
+  return shortest;
 }
 
 Dynamic RecordLayout::shortNumbers(const Dynamic& value) {
