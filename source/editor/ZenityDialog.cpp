@@ -36,7 +36,7 @@ std::string ZenityDialog::resolve(const std::string& program) {
 ZenityDialog::~ZenityDialog() {
   if (pipe_ >= 0) ::close(pipe_);
   if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
+    if (::kill(-pid_, SIGTERM) != 0) ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
   }
 }
@@ -61,6 +61,8 @@ void ZenityDialog::open(const std::string& suggestedName) {
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // Its own process group, so closing the editor ends the dialog and anything it started.
+    ::setpgid(0, 0);
     ::dup2(fds[1], STDOUT_FILENO);
     const int devnull = ::open("/dev/null", O_WRONLY);
     if (devnull >= 0) ::dup2(devnull, STDERR_FILENO);
@@ -75,6 +77,7 @@ void ZenityDialog::open(const std::string& suggestedName) {
     finished_ = {State::Failed, "", std::string("cannot start the save dialog: ") + std::strerror(errno)};
     return;
   }
+  ::setpgid(pid, pid);  // also here: the child may not have run yet
   pid_ = pid;
   pipe_ = fds[0];
   ::fcntl(pipe_, F_SETFL, ::fcntl(pipe_, F_GETFL) | O_NONBLOCK);
@@ -97,7 +100,7 @@ SaveDialog::Result ZenityDialog::poll() {
   if (done < 0) return finished_ = {State::Failed, "", "the save dialog was lost"};
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   const std::string path = fmt::trim(output_.substr(0, output_.find('\n')));
-  if (code == 0 && !path.empty()) return {State::Chosen, path, ""};
+  if (code == 0 && !path.empty()) return finished_ = {State::Chosen, path, ""};
   if (code == 1 || (code == 0 && path.empty())) return finished_ = {State::Cancelled, "", ""};
   if (code == 127) return finished_ = {State::Failed, "", program_ + " could not be started"};
   return finished_ = {State::Failed, "", "the save dialog failed (exit " + std::to_string(code) + ")"};
