@@ -130,6 +130,9 @@ void Application::handleEvent(const SDL_Event& e) {
     case SDL_KEYUP:
       if (auto key = FlxKeys::fromSDL(e.key.keysym.sym)) FlxG::keys.onKeyUp(*key);
       break;
+    case SDL_TEXTINPUT:
+      FlxG::keys.onText(e.text.text);
+      break;
     case SDL_MOUSEMOTION: {
       double lx, ly;
       toLogical(*this, logicalWidth_, logicalHeight_, e.motion.x, e.motion.y, lx, ly);

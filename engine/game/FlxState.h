@@ -2,8 +2,11 @@
 // Screens and the overlays opened on top of them.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/addons/FlxColor.h"
+#include "engine/core/Dynamic.h"
 #include "engine/group/FlxGroup.h"
 
 class FlxSubState;
@@ -24,8 +27,10 @@ class FlxState : public FlxGroup {
   virtual void onFocus() {}
   virtual void onFocusLost() {}
   virtual void onResize(int width, int height) {}
-  // Widget events (buttons, steppers, check boxes...).
-  virtual void getEvent(const std::string& id, void* sender, const std::string& data) {}
+  // Widget events (check boxes, steppers...): the event id, the widget that sent it, its
+  // value and any extra parameters.
+  virtual void getEvent(const std::string& id, FlxBasic* sender, const Dynamic& data,
+                        const std::vector<Dynamic>& params) {}
   // Asked before the engine switches away; false delays the switch (an out-transition
   // runs first and repeats the request when it ends).
   virtual bool switchTo(const std::shared_ptr<FlxState>& next) { return true; }

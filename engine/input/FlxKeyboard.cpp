@@ -37,5 +37,13 @@ FlxKey FlxKeyboard::firstJustPressed() const {
 
 void FlxKeyboard::onKeyDown(FlxKey key) { states_.press(static_cast<int>(key)); }
 void FlxKeyboard::onKeyUp(FlxKey key) { states_.release(static_cast<int>(key)); }
-void FlxKeyboard::update() { states_.update(); }
-void FlxKeyboard::reset() { states_.reset(); }
+void FlxKeyboard::update() {
+  states_.update();
+  typed_ = std::move(typedPending_);
+  typedPending_.clear();
+}
+void FlxKeyboard::reset() {
+  states_.reset();
+  typed_.clear();
+  typedPending_.clear();
+}

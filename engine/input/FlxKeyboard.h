@@ -3,6 +3,7 @@
 // a press and release between two updates still reads as justPressed once.
 // FlxKey::ANY asks about every key. With `enabled` false every query is false, but
 // states keep updating (a focused text box must not leave keys stuck).
+#include <string>
 #include <vector>
 
 #include "engine/input/FlxInputStates.h"
@@ -20,10 +21,13 @@ class FlxKeyboard {
   bool anyJustReleased(const std::vector<FlxKey>& keys) const;
   // The first key that went down this step, or NONE.
   FlxKey firstJustPressed() const;
+  // Text typed in this step (UTF-8, after the keyboard layout), for text fields.
+  const std::string& typed() const { return typed_; }
 
   // Event intake (SDL events or scripted input) and the per-update step.
   void onKeyDown(FlxKey key);
   void onKeyUp(FlxKey key);
+  void onText(const std::string& text) { typedPending_ += text; }
   void update();   // call once at the start of each engine update
   void reset();    // all keys up (screen switch, focus loss)
 
@@ -31,4 +35,5 @@ class FlxKeyboard {
   static constexpr int kCount = 256;
   bool any(FlxKey key, bool (FlxInputStates::*query)(int) const) const;
   FlxInputStates states_{kCount};
+  std::string typed_, typedPending_;
 };

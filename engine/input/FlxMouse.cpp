@@ -44,6 +44,7 @@ void FlxMouse::update() {
   bool on = enabled;
   left_ = on ? static_cast<int>(buttons_.state(LEFT)) : 0;
   right_ = on ? static_cast<int>(buttons_.state(RIGHT)) : 0;
+  if (left_ == static_cast<int>(FlxInputState::JUST_PRESSED)) ++presses_;
   wheel = on ? wheelPending_ : 0;
   wheelPending_ = 0;
   // The camera may have scrolled since the pointer last moved.

@@ -19,6 +19,8 @@ class FlxMouse {
   bool pressed() const { return left_ > 0; }
   bool justPressed() const { return left_ == 2; }
   bool justReleased() const { return left_ == -1; }
+  // Counts left presses since the start: tells one click from the next.
+  long long pressCount() const { return presses_; }
   bool pressedRight() const { return right_ > 0; }
   bool justPressedRight() const { return right_ == 2; }
 
@@ -40,4 +42,5 @@ class FlxMouse {
   FlxInputStates buttons_{2};
   int left_ = 0, right_ = 0;   // FlxInputState of each button in this step
   int wheelPending_ = 0;
+  long long presses_ = 0;
 };

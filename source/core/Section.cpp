@@ -61,18 +61,20 @@ SectionData SectionData::fromJson(const Dynamic& json) {
   if (json.is_object())
     for (const auto& [name, value] : json.items())
       if (!isKnown(name)) section.extra[name] = value;
+  section.layout = RecordLayout::of(json, section.knownFields());
   return section;
 }
 
-Dynamic SectionData::toJson() const {
+Dynamic SectionData::knownFields() const {
   Dynamic json = Dynamic::object();
-  json["sectionNotes"] = sectionNotes;
+  json["sectionNotes"] = RecordLayout::shortNumbers(Dynamic(sectionNotes));
   json["lengthInSteps"] = lengthInSteps;
   json["typeOfSection"] = typeOfSection;
   json["mustHitSection"] = mustHitSection;
-  json["bpm"] = bpm;
+  json["bpm"] = RecordLayout::number(bpm);
   json["changeBPM"] = changeBPM;
   json["altAnim"] = altAnim;
-  for (const auto& [name, value] : extra.items()) json[name] = value;
   return json;
 }
+
+Dynamic SectionData::toJson() const { return layout.write(knownFields(), extra); }

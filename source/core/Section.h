@@ -2,6 +2,7 @@
 // One section of a chart, and the class form that mirrors it.
 #include <vector>
 
+#include "core/RecordLayout.h"
 #include "engine/core/Dynamic.h"
 
 // A note: [time ms, lane 0-7, sustain ms].
@@ -18,10 +19,15 @@ struct SectionData {
   bool altAnim = false;
   // Fields no reader knows, written back unchanged.
   Dynamic extra = Dynamic::object();
+  // The field order and the fields of the file it was read from.
+  RecordLayout layout;
 
   // Missing fields read as false or 0; a value of the wrong kind reads the same way.
   static SectionData fromJson(const Dynamic& json);
   Dynamic toJson() const;
+
+ private:
+  Dynamic knownFields() const;
 };
 
 class Section {

@@ -44,23 +44,31 @@ SongData SongData::fromJson(const Dynamic& json) {
   if (json.is_object())
     for (const auto& [name, value] : json.items())
       if (!isKnown(name)) data.extra[name] = value;
+  data.layout = RecordLayout::of(json, data.knownFields());
   return data;
 }
 
-Dynamic SongData::toJson() const {
+Dynamic SongData::knownFields() const {
   Dynamic json = Dynamic::object();
   json["song"] = song;
   Dynamic sections = Dynamic::array();
   for (const auto& section : notes) sections.push_back(section.toJson());
   json["notes"] = std::move(sections);
-  json["bpm"] = bpm;
+  json["bpm"] = RecordLayout::number(bpm);
   json["needsVoices"] = needsVoices;
-  json["speed"] = speed;
+  json["speed"] = RecordLayout::number(speed);
   json["player1"] = player1;
   json["player2"] = player2;
   json["validScore"] = validScore;
-  for (const auto& [name, value] : extra.items()) json[name] = value;
   return json;
+}
+
+Dynamic SongData::toJson() const { return layout.write(knownFields(), extra); }
+
+std::string SongData::toChartText() const {
+  Dynamic file = Dynamic::object();
+  file["song"] = toJson();
+  return file.dump(-1, ' ', false, Dynamic::error_handler_t::replace);
 }
 
 SongData Song::loadFromJson(const std::string& name, const std::optional<std::string>& folder) {
@@ -86,6 +94,8 @@ SongData Song::parseJSONshit(const std::string& text) {
   if (*dyn::intPart(data.bpm) <= 0)
     throw ChartError("Chart \"" + data.song + "\" has no usable tempo (bpm " + fmt::number(data.bpm) + ")");
   data.validScore = true;
+  // The loader's mark is not a field of the file.
+  data.layout.treatAsAbsent("validScore", true);
   return data;
 }
 

@@ -26,9 +26,17 @@ struct SongData {
   bool validScore = false;
   // Fields no reader knows, written back unchanged.
   Dynamic extra = Dynamic::object();
+  // The field order and the fields of the file it was read from.
+  RecordLayout layout;
 
   static SongData fromJson(const Dynamic& json);
+  // The record as a chart file holds it (see RecordLayout).
   Dynamic toJson() const;
+  // The chart file's text: {"song": record}, compact.
+  std::string toChartText() const;
+
+ private:
+  Dynamic knownFields() const;
 };
 
 class Song {

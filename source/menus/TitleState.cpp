@@ -45,14 +45,9 @@ TitleState::TitleState() = default;
 TitleState::~TitleState() = default;
 
 // The presence thread and its exit listener belong to the process, not to one screen:
-// returning to the title must not start another.
-void TitleState::startPresenceOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  PresenceClient::initialize();
-  if (auto* app = Application::current()) app->addExitListener([](int) { PresenceClient::shutdown(); });
-}
+// returning to the title must not start another (the client starts once and registers
+// its exit listener once).
+void TitleState::startPresenceOnce() { PresenceClient::initialize(); }
 
 void TitleState::create() {
   ModLoader::init({"mods", {"introMod"}});

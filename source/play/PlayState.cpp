@@ -12,6 +12,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/SaveData.h"
+#include "editor/ChartingState.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/addons/FlxTrail.h"
 #include "engine/audio/FlxSound.h"
@@ -532,6 +533,12 @@ void PlayState::update(double elapsed) {
       auto pos = boyfriend->getScreenPosition();
       openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));
     }
+  }
+  if (FlxG::keys.justPressed(FlxKey::SEVEN)) {
+    // The editor is a screen of its own: nothing may call into this song's script again.
+    ModchartBridge::closeState();
+    PresenceClient::changePresence("Chart Editor", "", "", true);
+    FlxG::switchState(std::make_shared<ChartingState>());
   }
 
   updateIcons();

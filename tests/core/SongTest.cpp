@@ -116,6 +116,42 @@ TEST(ChartText, NumbersNoIntHoldsAreRefused) {
   }
 }
 
+// The chart as a file holds it: the loader's order, only the fields it had, unknown
+// fields kept, numbers in their shortest form.
+TEST(ChartWriteBack, LoadedChartIsWrittenBackByteForByte) {
+  const std::string file =
+      R"({"song":{"player2":"dad","bpm":150.0,"song":"Fixture","notes":[{"lengthInSteps":16,)"
+      R"("sectionNotes":[[0,1,0],[150.5,5,300.0],[0.1,2,1e-05]],"mustHitSection":true,"tint":3.0}],)"
+      R"("speed":2.1,"stageLight":{"level":1.0,"tag":"é"}}})";
+  const std::string expected =
+      R"({"song":{"player2":"dad","bpm":150,"song":"Fixture","notes":[{"lengthInSteps":16,)"
+      R"("sectionNotes":[[0,1,0],[150.5,5,300],[0.1,2,1e-05]],"mustHitSection":true,"tint":3}],)"
+      R"("speed":2.1,"stageLight":{"level":1,"tag":"é"}}})";
+  SongData chart = Song::parseJSONshit(file);
+  ASSERT_TRUE(chart.validScore);
+  EXPECT_EQ(chart.toChartText(), expected) << "validScore, needsVoices and the section's other fields stay out";
+  EXPECT_EQ(Song::parseJSONshit(chart.toChartText()).toChartText(), expected);
+
+  chart.notes[0].altAnim = true;  // an edit of a field the file lacked is kept
+  chart.needsVoices = true;
+  const std::string edited = chart.toChartText();
+  EXPECT_NE(edited.find(R"("tint":3,"altAnim":true})"), std::string::npos) << edited;
+  EXPECT_NE(edited.find(R"("é"},"needsVoices":true})"), std::string::npos) << edited;
+}
+
+TEST(ChartWriteBack, RecordMadeInCodeWritesEveryField) {
+  SongData chart;
+  chart.song = "Test";
+  chart.bpm = 150;
+  chart.speed = 1;
+  chart.notes.emplace_back();
+  chart.notes[0].sectionNotes = {{300.0000000000001, 2, 0}};
+  EXPECT_EQ(chart.toChartText(),
+            R"({"song":{"song":"Test","notes":[{"sectionNotes":[[300,2,0]],"lengthInSteps":0,"typeOfSection":0,)"
+            R"("mustHitSection":false,"bpm":0,"changeBPM":false,"altAnim":false}],"bpm":150,"needsVoices":false,)"
+            R"("speed":1,"player1":"","player2":"","validScore":false}})");
+}
+
 TEST(ChartClasses, ConstructorsSetTheirDefaults) {
   Song song("Test", {}, 120);
   EXPECT_TRUE(song.needsVoices);

@@ -1,0 +1,40 @@
+#pragma once
+// A one-line text field. A click on it takes the keyboard focus, a click elsewhere
+// gives it up; while focused it takes the typed text and the editing keys
+// (BACKSPACE, DELETE, LEFT, RIGHT, HOME, END). Other keys still reach the screen:
+// callers that must not act on typing ask hasFocus().
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/ui/FlxUIWidget.h"
+
+class FlxUIInputText : public FlxUIWidget {
+ public:
+  FlxUIInputText(double x, double y, int width = 150, const std::string& text = "", int size = 8);
+
+  const std::string& text() const { return text_; }
+  void setText(const std::string& text);
+  bool hasFocus() const { return focus_; }
+  void setFocus(bool on);
+  size_t caretIndex() const { return caret_; }
+
+  // Runs after every edit by the user, and when the focus is given up ("enter" on ENTER).
+  std::function<void(const std::string& text, const std::string& action)> callback;
+
+  void update(double elapsed) override;
+  void draw() override;
+
+ private:
+  void edit();
+  void refresh();
+
+  std::shared_ptr<FlxSprite> field_;
+  std::shared_ptr<FlxText> label_;
+  std::shared_ptr<FlxSprite> caretBar_;
+  std::string text_;
+  size_t caret_ = 0;
+  bool focus_ = false;
+  double blink_ = 0;
+  int fieldWidth_;
+};

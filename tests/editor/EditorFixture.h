@@ -1,0 +1,71 @@
+#pragma once
+// Opens the chart editor headless on the generated run tree, with helpers that click
+// the grid in world coordinates.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Song.h"
+#include "editor/ChartingState.h"
+#include "engine/camera/FlxCamera.h"
+#include "engine/game/FlxG.h"
+#include "play/PlayState.h"
+#include "play/PlaySupport.h"
+
+class EditorFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!playtest::RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
+    session_ = std::make_unique<playtest::RunTreeSession>();
+    ChartingState::lastSection = 0;
+    PlayState::SONG = nullptr;
+  }
+  void TearDown() override {
+    harness_.reset();
+    session_.reset();
+    PlayState::SONG = nullptr;
+    PlayState::loadRep = false;
+    PlayState::isStoryMode = false;
+    PlayState::storyPlaylist.clear();
+    ChartingState::lastSection = 0;
+  }
+
+  static std::shared_ptr<SongData> chart(const std::string& song) {
+    return std::make_shared<SongData>(Song::loadFromJson(song, song));
+  }
+  // A harness whose first screen is the editor on `song` (null: no chart loaded).
+  ChartingState& open(std::shared_ptr<SongData> song) {
+    harness_.reset();
+    PlayState::SONG = std::move(song);
+    harness_ = std::make_unique<GameHarness>([] { return std::make_shared<ChartingState>(); });
+    harness_->setDrawing(false);
+    harness_->runFrames(1);
+    return editor();
+  }
+  static ChartingState& editor() {
+    auto* screen = dynamic_cast<ChartingState*>(FlxG::state().get());
+    if (!screen) throw std::runtime_error("the editor is not the current screen");
+    return *screen;
+  }
+  // Points at a world position (the camera follows the play-head), lets the cursor square
+  // follow for a frame, then clicks.
+  void clickWorld(double x, double y) {
+    const FlxPoint scroll = FlxG::camera->scroll;
+    FlxG::mouse.onMove(x - scroll.x, y - scroll.y);
+    harness_->runFrames(1);
+    FlxG::mouse.onButton(1, true);
+    harness_->runFrames(1);
+    FlxG::mouse.onButton(1, false);
+    harness_->runFrames(1);
+  }
+  void clickScreen(double x, double y) {
+    FlxG::mouse.onMove(x, y);
+    FlxG::mouse.onButton(1, true);
+    harness_->runFrames(1);
+    FlxG::mouse.onButton(1, false);
+    harness_->runFrames(1);
+  }
+
+  std::unique_ptr<playtest::RunTreeSession> session_;
+  std::unique_ptr<GameHarness> harness_;
+};
