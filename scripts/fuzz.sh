@@ -2,7 +2,8 @@
 # Runs the fuzzers by hand: scripts/fuzz.sh [TARGET] [SECONDS]
 # TARGET is a file name of tests/fuzz/targets/ without .cpp (all of them, one after the
 # other, when left out); SECONDS per target (default 60). Builds the clang tree build-fuzz
-# first. New inputs collect in build-fuzz/corpus/<target>/, crashes in
+# first. The targets change their working directory: every path handed over is absolute.
+# New inputs collect in build-fuzz/corpus/<target>/, crashes in
 # build-fuzz/artifacts/<target>/: a crash found is mended, then copied into
 # tests/fuzz/corpus/<target>/ so the corpus test keeps it mended.
 set -euo pipefail
@@ -28,6 +29,7 @@ else
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for name in "${targets[@]}"; do
   work="$tree/corpus/$name"
   artifacts="$tree/artifacts/$name"

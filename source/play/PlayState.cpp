@@ -34,6 +34,7 @@
 #include "play/ModchartBridge.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
+#include "play/SustainBudget.h"
 #include "services/PresenceClient.h"
 #include "stage/BackgroundDancer.h"
 #include "stage/BackgroundGirls.h"
@@ -300,6 +301,7 @@ void PlayState::generateSong(const std::string&) {
 void PlayState::addChartNotes() {
   const double saveOffset = saveNumber(SaveData::offset, 0);
   const double half = FlxG::width * 0.5;
+  SustainBudget holds;
   for (const auto& section : SONG->notes) {
     for (const auto& entry : section.sectionNotes) {
       if (entry.size() < 2) continue;
@@ -311,9 +313,7 @@ void PlayState::addChartNotes() {
       head->sustainLength = entry.size() > 2 ? entry[2] : 0;
       head->scrollFactor.set(0, 0);
       unspawnNotes.push_back(head);
-      const int pieces = Conductor::stepCrochet > 0
-                             ? static_cast<int>(std::floor(head->sustainLength / Conductor::stepCrochet))
-                             : 0;
+      const int pieces = holds.take(head->sustainLength, Conductor::stepCrochet);
       for (int k = 0; k < pieces; ++k) {
         auto piece = std::make_shared<Note>(strumTime + Conductor::stepCrochet * (k + 1), noteData,
                                             unspawnNotes.back().get(), true);
@@ -326,6 +326,7 @@ void PlayState::addChartNotes() {
       if (gottaHitNote) head->x += half;
     }
   }
+  if (holds.cut()) ZV_TRACE("Chart holds are longer than the game draws; the longest were cut short");
 }
 
 // --- receptors and countdown ---

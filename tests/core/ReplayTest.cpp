@@ -7,6 +7,7 @@
 #include "core/Replay.h"
 #include "engine/core/Clock.h"
 #include "play/PlayState.h"
+#include "support/RandomKill.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +120,27 @@ TEST_F(Replays, SavedReplayLoadsBack) {
   EXPECT_EQ(loaded->replay.keyReleases, rep.replay.keyReleases);
   EXPECT_TRUE(traces.anyContains("loading " + dir_.string() + "/assets/replays/replay-Hopbeat-time"));
   EXPECT_TRUE(traces.anyContains("basic replay data:\nSong Name: hopbeat\nSong Diff: 2\nKeys Length: 1"));
+}
+
+// The same file name is written again and again (the clock stands still); a kill at any
+// moment leaves either no file or one that loads whole.
+TEST_F(Replays, AKilledSaveLeavesNoTornFile) {
+  Replay rep("na");
+  for (int i = 0; i < 3000; ++i) rep.replay.keyPresses.push_back({"left", 1000.0 + i});
+  int whole = 0;
+  const bool ran = killtest::killAtRandomMoments(
+      60, std::chrono::milliseconds(20), [&] { for (;;) rep.SaveReplay(); },
+      [&](int round) {
+        for (const auto& file : replayFiles()) {
+          if (file.extension() != ".tyvoReplay") continue;
+          auto loaded = ReplayData::fromJson(Dynamic::parse(read(dir_ / file), nullptr, false));
+          ASSERT_TRUE(loaded) << "round " << round << ": " << file << " does not load";
+          EXPECT_EQ(loaded->keyPresses.size(), 3000u);
+          ++whole;
+        }
+      });
+  EXPECT_TRUE(ran);
+  EXPECT_GT(whole, 0) << "no replay was ever written before a kill";
 }
 
 TEST_F(Replays, UnreadableFilesKeepTheInitialRecord) {

@@ -1,11 +1,21 @@
 #include "PlayRun.h"
 
 #include "core/Paths.h"
+#include "core/Song.h"
 #include "engine/game/FlxG.h"
 #include "play/PlayState.h"
 #include "support/GameHarness.h"
 
 namespace fuzzing {
+
+const SongData& shortTutorial() {
+  static const SongData chart = [] {
+    SongData full = Song::loadFromJson("tutorial", "tutorial");
+    if (full.notes.size() > 3) full.notes.resize(3);
+    return full;
+  }();
+  return chart;
+}
 
 void runPlay(int frames, double elapsed, const std::string& slot, const std::string& slotPath) {
   PlayState::isStoryMode = false;

@@ -1,5 +1,5 @@
 // A replay file as it lies in the replay folder: loaded by name, then played back for a
-// few seconds of the shipped tutorial chart.
+// few seconds of the start of the shipped tutorial chart.
 #include <filesystem>
 #include <fstream>
 
@@ -11,7 +11,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::startSession();
-  static const SongData chart = Song::loadFromJson("tutorial", "tutorial");
   std::filesystem::create_directories(Replay::folder);
   {
     std::ofstream out(Replay::folder + "fuzz.tyvoReplay", std::ios::binary | std::ios::trunc);
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   PlayState::rep = Replay::LoadReplay("fuzz.tyvoReplay");
   PlayState::loadRep = true;
-  PlayState::SONG = std::make_shared<SongData>(chart);
+  PlayState::SONG = std::make_shared<SongData>(fuzzing::shortTutorial());
   fuzzing::runPlay(24, 0.25);
   return 0;
 }

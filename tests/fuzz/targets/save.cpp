@@ -15,7 +15,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::startSession();
-  static const SongData chart = Song::loadFromJson("tutorial", "tutorial");
   FlxSave::closeAll();
   const auto file = FlxSave::fileFor("zorbit-fuzz", "fuzz");
   std::filesystem::remove_all(file.parent_path());
@@ -27,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerSettings::init();
   Highscore::load();
   Highscore::getScore("tutorial", 1);
-  PlayState::SONG = std::make_shared<SongData>(chart);
+  PlayState::SONG = std::make_shared<SongData>(fuzzing::shortTutorial());
   fuzzing::runPlay(8, 0.25, "zorbit-fuzz", "fuzz");
 
   // What was flushed reads back as the same record.

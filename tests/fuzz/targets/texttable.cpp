@@ -25,11 +25,16 @@ void showDialogue(const std::string& text) {
   bool finished = false;
   box->finishThing = [&finished] { finished = true; };
   FlxG::state()->add(box);
+  // Opening, then one key press per line (each line typed out and drawn), then the fade.
+  game.setDrawing(false);
+  game.runFrames(20, 0.1);
   game.setDrawing(true);
-  // Opening, then one key press per line, then the fade.
-  game.runFrames(40, 0.05);
-  for (size_t i = 0; i < 64 && !finished && lines.size() > 0; ++i) game.tap(FlxKey::ENTER, 0.05);
-  game.runFrames(40, 0.05);
+  for (size_t i = 0; i < 32 && !finished; ++i) {
+    game.runFrames(1, 2.0);
+    game.tap(FlxKey::ENTER, 0.05);
+  }
+  game.setDrawing(false);
+  game.runFrames(20, 0.1);
   FlxG::state()->remove(box, true);
   box->destroy();
   PlayState::SONG.reset();
