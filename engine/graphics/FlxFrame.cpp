@@ -1,6 +1,7 @@
 #include "engine/graphics/FlxFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -54,6 +55,30 @@ FlxFrame sparrowFrame(const XmlAttributes& a) {
   return frame;
 }
 
+// No texture is larger: a bigger untrimmed size or offset can only be a broken description.
+constexpr double kMaxExtent = 16384;
+
+double finiteOr0(double value) { return std::isfinite(value) ? value : 0; }
+
+// Descriptions come from mods: a frame keeps its place (animations count frames) but its
+// rectangle is cut to the sheet, and every size is finite, non-negative and bounded, so
+// whatever reads it as whole pixels gets a number that fits.
+void fitToSheet(FlxFrame& frame, const FlxGraphic* sheet) {
+  const FlxFrame before = frame;
+  FlxRect& r = frame.frame;
+  const double sheetW = sheet ? sheet->width() : kMaxExtent, sheetH = sheet ? sheet->height() : kMaxExtent;
+  r.x = std::clamp(finiteOr0(r.x), 0.0, sheetW);
+  r.y = std::clamp(finiteOr0(r.y), 0.0, sheetH);
+  r.width = std::clamp(finiteOr0(r.width), 0.0, sheetW - r.x);
+  r.height = std::clamp(finiteOr0(r.height), 0.0, sheetH - r.y);
+  frame.sourceSize.x = std::clamp(finiteOr0(frame.sourceSize.x), 0.0, kMaxExtent);
+  frame.sourceSize.y = std::clamp(finiteOr0(frame.sourceSize.y), 0.0, kMaxExtent);
+  frame.offset.x = std::clamp(finiteOr0(frame.offset.x), -kMaxExtent, kMaxExtent);
+  frame.offset.y = std::clamp(finiteOr0(frame.offset.y), -kMaxExtent, kMaxExtent);
+  if (frame.frame != before.frame || frame.sourceSize != before.sourceSize || frame.offset != before.offset)
+    ZV_TRACE("Atlas frame \"" + frame.name + "\" does not fit its sheet; cut to fit");
+}
+
 std::string trimmed(const std::string& s) {
   size_t first = s.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";
@@ -68,7 +93,9 @@ std::shared_ptr<FlxFramesCollection> FlxAtlasFrames::fromSparrow(std::shared_ptr
   auto collection = std::make_shared<FlxFramesCollection>();
   collection->parent = std::move(graphic);
   XmlTags::forEach(xmlText, "SubTexture", [&](const XmlAttributes& attributes) {
-    collection->addFrame(sparrowFrame(attributes));
+    FlxFrame frame = sparrowFrame(attributes);
+    fitToSheet(frame, collection->parent.get());
+    collection->addFrame(std::move(frame));
   });
   if (collection->frames.empty()) ZV_TRACE("The atlas description holds no SubTexture");
   return collection;
@@ -96,6 +123,7 @@ std::shared_ptr<FlxFramesCollection> FlxAtlasFrames::fromSpriteSheetPacker(std::
     frame.name = trimmed(line.substr(0, equals));
     frame.frame = FlxRect(x, y, w, h);
     frame.sourceSize = FlxPoint(w, h);
+    fitToSheet(frame, collection->parent.get());
     collection->addFrame(std::move(frame));
   }
   return collection;

@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <pwd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Trace.h"
+#include "engine/save/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -106,34 +106,16 @@ std::shared_ptr<SaveRecord> openRecord(const std::string& name, const fs::path& 
   return record;
 }
 
-bool writeAtomically(const fs::path& file, const std::string& text) {
-  std::error_code error;
-  fs::create_directories(file.parent_path(), error);
-  fs::path temporary = file;
-  temporary += ".tmp";
-  FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) {
-    ZV_TRACE("cannot write save file " + temporary.string());
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = fsync(fileno(out)) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (ok) fs::rename(temporary, file, error);
-  if (!ok || error) {
-    ZV_TRACE("cannot write save file " + file.string());
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
-
 bool flushRecord(SaveRecord& record) {
   if (!record.writable) return false;
   std::string text = serialize(record.data);
   if (text == record.onDisk) return true;
-  if (!writeAtomically(record.file, text)) return false;
+  std::error_code error;
+  fs::create_directories(record.file.parent_path(), error);
+  if (!AtomicFile::write(record.file, text)) {
+    ZV_TRACE("cannot write save file " + record.file.string());
+    return false;
+  }
   record.onDisk = std::move(text);
   return true;
 }

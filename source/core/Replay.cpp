@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/core/Trace.h"
+#include "engine/save/AtomicFile.h"
 #include "play/PlayState.h"
 
 namespace {
@@ -68,10 +69,8 @@ void Replay::SaveReplay() {
   record.songName = fmt::toLower(PlayState::SONG->song);
   const std::string file =
       folder + "replay-" + safeFileName(PlayState::SONG->song) + "-time" + fmt::number(now) + ".tyvoReplay";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << record.toJsonText();
-  out.close();
-  if (!out) ZV_TRACE("failed to write replay " + file);
+  // A file torn by a crash would not load: written whole or not at all.
+  if (!AtomicFile::write(file, record.toJsonText())) ZV_TRACE("failed to write replay " + file);
 }
 
 void Replay::LoadFromJSON() {

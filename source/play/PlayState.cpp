@@ -39,6 +39,7 @@
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
 #include "play/SchoolIntro.h"
+#include "play/SustainBudget.h"
 #include "services/PresenceClient.h"
 #include "stage/BackgroundDancer.h"
 #include "stage/BackgroundGirls.h"
@@ -329,6 +330,7 @@ void PlayState::generateSong(const std::string&) {
 void PlayState::addChartNotes() {
   const double saveOffset = saveNumber(SaveData::offset, 0);
   const double half = FlxG::width * 0.5;
+  SustainBudget holds;
   for (const auto& section : SONG->notes) {
     for (const auto& entry : section.sectionNotes) {
       if (entry.size() < 2) continue;
@@ -340,11 +342,8 @@ void PlayState::addChartNotes() {
       head->sustainLength = entry.size() > 2 ? entry[2] : 0;
       head->scrollFactor.set(0, 0);
       unspawnNotes.push_back(head);
-      const auto pieces = Conductor::stepCrochet > 0
-                              ? dyn::intPart(std::floor(head->sustainLength / Conductor::stepCrochet))
-                              : 0;
-      if (!pieces) throw ChartError("Chart note sustain is out of range (" + fmt::number(head->sustainLength) + ")");
-      for (int k = 0; k < *pieces; ++k) {
+      const int pieces = holds.take(head->sustainLength, Conductor::stepCrochet);
+      for (int k = 0; k < pieces; ++k) {
         auto piece = std::make_shared<Note>(strumTime + Conductor::stepCrochet * (k + 1), noteData,
                                             unspawnNotes.back().get(), true);
         piece->scrollFactor.set(0, 0);
@@ -356,6 +355,7 @@ void PlayState::addChartNotes() {
       if (gottaHitNote) head->x += half;
     }
   }
+  if (holds.cut()) ZV_TRACE("Chart holds are longer than the game draws; the longest were cut short");
 }
 
 // --- receptors and countdown ---

@@ -8,6 +8,7 @@
 #include "core/Replay.h"
 #include "engine/core/Clock.h"
 #include "play/PlayState.h"
+#include "support/RandomKill.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,27 @@ TEST_F(Replays, NonFiniteTimesLoadBackAsSkippedEvents) {
   EXPECT_EQ(loaded->replay.songName, "hopbeat") << "the file is read, not refused";
   EXPECT_EQ(loaded->replay.keyPresses, (std::vector<KeyEvent>{{"left", 10}, {"down", 30}}));
   EXPECT_EQ(loaded->replay.keyReleases, (std::vector<KeyEvent>{{"down", 40}}));
+}
+
+// The same file name is written again and again (the clock stands still); a kill at any
+// moment leaves either no file or one that loads whole.
+TEST_F(Replays, AKilledSaveLeavesNoTornFile) {
+  Replay rep("na");
+  for (int i = 0; i < 3000; ++i) rep.replay.keyPresses.push_back({"left", 1000.0 + i});
+  int whole = 0;
+  const bool ran = killtest::killAtRandomMoments(
+      60, std::chrono::milliseconds(20), [&] { for (;;) rep.SaveReplay(); },
+      [&](int round) {
+        for (const auto& file : replayFiles()) {
+          if (file.extension() != ".tyvoReplay") continue;
+          auto loaded = ReplayData::fromJson(Dynamic::parse(read(dir_ / file), nullptr, false));
+          ASSERT_TRUE(loaded) << "round " << round << ": " << file << " does not load";
+          EXPECT_EQ(loaded->keyPresses.size(), 3000u);
+          ++whole;
+        }
+      });
+  EXPECT_TRUE(ran);
+  EXPECT_GT(whole, 0) << "no replay was ever written before a kill";
 }
 
 TEST_F(Replays, UnreadableFilesKeepTheInitialRecord) {

@@ -85,6 +85,45 @@ TEST(AtlasSparrow, FramesSurviveAMissingImageAndBrokenText) {
   EXPECT_EQ(quiet.lines.size(), 1u) << "an atlas without frames says so";
 }
 
+// Mods ship descriptions by hand: a frame that does not fit keeps its place, cut to the sheet.
+TEST(AtlasSparrow, FramesThatDoNotFitTheSheetAreCutToIt) {
+  QuietTrace quiet;
+  struct Case {
+    const char* attributes;
+    FlxRect frame;
+    FlxPoint offset, sourceSize;
+  };
+  const Case cases[] = {
+      {R"(x="60" y="40" width="10" height="20")", {60, 40, 4, 8}, {0, 0}, {10, 20}},  // past the far edges
+      {R"(x="-5" y="-1e9" width="8" height="8")", {0, 0, 8, 8}, {0, 0}, {8, 8}},
+      {R"(x="2" y="2" width="-4" height="-0.5")", {2, 2, 0, 0}, {0, 0}, {0, 0}},
+      {R"(x="0" y="0" width="1e300" height="inf")", {0, 0, 64, 0}, {0, 0}, {16384, 0}},  // not finite: 0
+      {R"(x="nan" y="1" width="3" height="nan")", {0, 1, 3, 0}, {0, 0}, {3, 0}},
+      {R"(x="0" y="0" width="4" height="4" frameX="-1e308" frameY="nan" frameWidth="1e12" frameHeight="9")",
+       {0, 0, 4, 4}, {16384, 0}, {16384, 9}},
+  };
+  const auto sheet = FlxGraphic::fromColor(64, 48, FlxColors::WHITE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    quiet.lines.clear();
+    auto frames = FlxAtlasFrames::fromSparrow(
+        sheet, std::string("<TextureAtlas><SubTexture name=\"f\" ") + c.attributes + "/></TextureAtlas>");
+    ASSERT_EQ(frames->size(), 1u);
+    const FlxFrame& f = frames->frames[0];
+    EXPECT_EQ(f.frame, c.frame);
+    EXPECT_EQ(f.offset, c.offset);
+    EXPECT_EQ(f.sourceSize, c.sourceSize);
+    ASSERT_EQ(quiet.lines.size(), 1u);
+    EXPECT_NE(quiet.lines[0].find("\"f\" does not fit its sheet"), std::string::npos) << quiet.lines[0];
+  }
+
+  auto packed = FlxAtlasFrames::fromSpriteSheetPacker(sheet, "inside = 1 2 3 4\nwide = 50 0 1e20 8\n");
+  ASSERT_EQ(packed->size(), 2u);
+  EXPECT_EQ(packed->frames[0].frame, FlxRect(1, 2, 3, 4));
+  EXPECT_EQ(packed->frames[1].frame, FlxRect(50, 0, 14, 8));
+  EXPECT_EQ(packed->frames[1].sourceSize, FlxPoint(16384, 8));
+}
+
 TEST(AtlasXml, EntityUnescaping) {
   const std::pair<const char*, const char*> cases[] = {
       {"a &amp; b", "a & b"},      {"&lt;&gt;&quot;&apos;", "<>\"'"},

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/Conductor.h"
+#include "core/CoreTestSupport.h"
 #include "core/Highscore.h"
 #include "core/SaveData.h"
 #include "engine/addons/FlxBar.h"
@@ -22,6 +23,7 @@
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
+#include "play/SustainBudget.h"
 #include "stage/Boyfriend.h"
 #include "stage/Character.h"
 #include "stage/Note.h"
@@ -153,18 +155,53 @@ TEST_F(PlayScreen, GenerateSongBuildsHeadsAndPiecesWithOffsetsAndMarkers) {
   EXPECT_FALSE(fs::exists("assets/escape"));
 }
 
-TEST_F(PlayScreen, ASustainOfMorePiecesThanAnIntCountsIsRefused) {
+// A mod chart with a hold of eleven days, or a tempo that makes a step last nanoseconds,
+// sets up at once with its holds cut short; ordinary holds keep every piece.
+TEST_F(PlayScreen, AbsurdHoldsAreCutShort) {
   auto chart = std::make_shared<SongData>();
   chart->song = "Fixture";
-  chart->bpm = 150;
+  chart->bpm = 150;  // a step of 100 ms
+  chart->notes = {section(true, {{0, 0, 1e9}, {500, 1, 250}})};
   PlayState::SONG = chart;
   PlayState::curStage = "stage";
-  fs::create_directories("assets/data/fixture");
-  for (double sustain : {3e11, 1e30, std::nan("")}) {
-    chart->notes = {section(true, {{0, 1, sustain}})};
-    PlayState play;
-    EXPECT_THROW(play.generateSong(chart->song), ChartError) << sustain;
-  }
+  coretest::TraceCapture traces;
+  const auto pieces = [](const PlayState& play) {
+    return std::count_if(play.unspawnNotes.begin(), play.unspawnNotes.end(),
+                         [](const auto& n) { return n->isSustainNote; });
+  };
+  PlayState longHold;
+  longHold.generateSong(chart->song);
+  EXPECT_EQ(pieces(longHold), SustainBudget::kPerHold + 2);
+  EXPECT_TRUE(traces.anyContains("longest were cut short"));
+
+  chart->bpm = 1e9;
+  chart->notes = {section(true, {{0, 0, 1000}})};
+  PlayState tinySteps;
+  tinySteps.generateSong(chart->song);
+  EXPECT_EQ(pieces(tinySteps), SustainBudget::kPerHold);
+}
+
+TEST(SustainBudget, HoldsGetTheirStepsWithinBothLimits) {
+  struct Take {
+    double length, step;
+    int pieces;
+  };
+  const Take takes[] = {
+      {290, 100, 2},   {90, 100, 0},  {-50, 100, 0}, {500, 0, 0}, {500, -1, 0},
+      {std::nan(""), 100, 0},         {500, std::nan(""), 0},      {1e300, 1e-300, SustainBudget::kPerHold},
+  };
+  SustainBudget budget;
+  for (const auto& t : takes) EXPECT_EQ(budget.take(t.length, t.step), t.pieces) << t.length << " / " << t.step;
+  EXPECT_TRUE(budget.cut());
+
+  SustainBudget chart;
+  int total = 0;
+  for (int i = 0; i < 40; ++i) total += chart.take(1e6, 1);
+  EXPECT_EQ(total, SustainBudget::kPerChart);
+  EXPECT_EQ(chart.take(100, 1), 0) << "nothing is left";
+  SustainBudget ordinary;
+  EXPECT_EQ(ordinary.take(400, 100), 4);
+  EXPECT_FALSE(ordinary.cut());
 }
 
 TEST_F(PlayScreen, EveryStageBuildsWithItsCharactersInPlace) {

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the fuzzers by hand: scripts/fuzz.sh [TARGET] [SECONDS]
+# TARGET is a file name of tests/fuzz/targets/ without .cpp (all of them, one after the
+# other, when left out); SECONDS per target (default 60). Builds the clang tree build-fuzz
+# first. The targets change their working directory: every path handed over is absolute.
+# New inputs collect in build-fuzz/corpus/<target>/, crashes in
+# build-fuzz/artifacts/<target>/: a crash found is mended, then copied into
+# tests/fuzz/corpus/<target>/ so the corpus test keeps it mended.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+target="${1:-}"
+seconds="${2:-60}"
+tree="$root/build-fuzz"
+
+bash "$root/scripts/setup.sh"
+# The targets read the generated content of the plain tree.
+[ -d "$root/build/run/assets" ] || bash "$root/scripts/build.sh" "$root/build"
+if [ ! -f "$tree/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$tree" -G Ninja -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF \
+    -DZV_BUILD_BENCH=OFF -DZV_GENERATE_CONTENT=OFF -DZV_RUN_DIR="$root/build/run" > /dev/null
+fi
+cmake --build "$tree" --parallel "${ZV_FUZZ_BUILD_JOBS:-6}"
+
+if [ -n "$target" ]; then
+  targets=("$target")
+else
+  targets=()
+  for source in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+for name in "${targets[@]}"; do
+  work="$tree/corpus/$name"
+  artifacts="$tree/artifacts/$name"
+  mkdir -p "$work" "$artifacts"
+  echo "fuzz: $name for ${seconds}s"
+  "$tree/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/tests/fuzz/corpus/$name"
+done
