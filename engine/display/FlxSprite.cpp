@@ -10,6 +10,7 @@
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
 #include "engine/graphics/GraphicCache.h"
+#include "engine/graphics/RenderStats.h"
 
 FlxSprite::FlxSprite(double x_, double y_) : FlxObject(x_, y_) {}
 
@@ -212,5 +213,5 @@ void FlxSprite::drawOn(FlxCamera& camera) {
   else if (blend == BlendMode::MULTIPLY) mode = SDL_BLENDMODE_MOD;
   SDL_SetTextureBlendMode(texture, mode);
   frames_->parent->useScaleMode(FlxG::renderer, antialiasing);
-  SDL_RenderCopyExF(FlxG::renderer, texture, &src, &out, totalAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+  RenderStats::copyEx(FlxG::renderer, texture, &src, &out, totalAngle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
