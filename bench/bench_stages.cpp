@@ -160,8 +160,6 @@ int runStage(const StageSong& stage) {
     app.setRendering(true);
     auto stats = measureFrame([&] { app.render(); });
     if (i >= kFirstMeasured) frames.push_back(stats);
-    if (getenv("ZV_DUMP")) std::exit(0);
-    if (getenv("ZV_DUMP_AT") && i + 1 == atoi(getenv("ZV_DUMP_AT"))) setenv("ZV_DUMP", "1", 1);
   });
   Result r = summarize(frames);
   std::printf("RESULT %.4f %.2f %.4f %.4f\n", r.fill, r.calls, r.mean, r.p99);
