@@ -26,6 +26,7 @@
 #include "play/PlayState.h"
 #include "play/ReplayInput.h"
 #include "stage/Note.h"
+#include "support/BenchRunTree.h"
 #include "support/PerfectReplay.h"
 #include "support/GameHarness.h"
 
@@ -33,32 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path runTree() {
-  if (const char* dir = std::getenv("ZV_RUN_DIR")) return dir;
-  return fs::canonical("/proc/self/exe").parent_path().parent_path() / "run";
-}
-
-// Assets from the run tree, a scratch working folder and save slot.
-bool prepareRunTree() {
-  static const bool ready = [] {
-    const fs::path run = runTree();
-    if (!fs::exists(run / "manifest" / "default.json")) return false;
-    Assets::setRoot(run);
-    for (const auto& entry : fs::directory_iterator(run / "manifest"))
-      if (entry.path().extension() == ".json")
-        Assets::libraryPaths[entry.path().stem().string()] = "manifest/" + entry.path().filename().string();
-    std::string pattern = (fs::temp_directory_path() / "zv-bench-play-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    fs::current_path(pattern);
-    setenv("ZV_DATA_HOME", (fs::path(pattern) / "home").c_str(), 1);
-    FlxG::save.bind("zorbit-bench", "bench");
-    TyvoEngineData::initSave();
-    PlayerSettings::init();
-    Paths::setCurrentLevel("week0");
-    return true;
-  }();
-  return ready;
-}
+bool prepareRunTree() { return prepareBenchRunTree(); }
 
 // 250 sections of 16 steps at 150 BPM: a stream of sixteenths on both sides, a chord
 // on every beat and a held note every bar, about 5,000 heads and their tails.

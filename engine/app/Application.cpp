@@ -12,6 +12,7 @@
 #include "engine/game/FlxGame.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/input/FlxKey.h"
+#include "engine/graphics/RenderStats.h"
 
 Application* Application::current_ = nullptr;
 
@@ -167,27 +168,44 @@ void Application::pumpEvents() {
   while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
+bool Application::drawsStraightToWindow() const {
+  return windowWidth() == logicalWidth_ && windowHeight() == logicalHeight_;
+}
+
 void Application::render() {
-  if (!renderer_ || !gameTarget_) return;
-  SDL_SetRenderTarget(renderer_, gameTarget_);
+  if (!renderer_) return;
+  // At the logical size the letterbox is the identity: skip the target and its copy.
+  if (drawsStraightToWindow()) {
+    RenderStats::setTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    RenderStats::clear(renderer_);
+    if (callbacks_.drawGame) callbacks_.drawGame();
+    if (callbacks_.drawOverlay) callbacks_.drawOverlay(renderer_);
+    RenderStats::present(renderer_);
+    drewToTarget_ = false;
+    return;
+  }
+  if (!gameTarget_) return;
+  RenderStats::setTarget(renderer_, gameTarget_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  RenderStats::clear(renderer_);
   if (callbacks_.drawGame) callbacks_.drawGame();
   presentGame();
+  drewToTarget_ = true;
 }
 
 void Application::presentGame() {
-  SDL_SetRenderTarget(renderer_, nullptr);
+  RenderStats::setTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  RenderStats::clear(renderer_);
   double scale = std::min(windowWidth() / double(logicalWidth_), windowHeight() / double(logicalHeight_));
   SDL_FRect dst{static_cast<float>((windowWidth() - logicalWidth_ * scale) / 2),
                 static_cast<float>((windowHeight() - logicalHeight_ * scale) / 2),
                 static_cast<float>(logicalWidth_ * scale), static_cast<float>(logicalHeight_ * scale)};
   SDL_SetTextureBlendMode(gameTarget_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, gameTarget_, nullptr, &dst);
+  RenderStats::copy(renderer_, gameTarget_, nullptr, &dst);
   if (callbacks_.drawOverlay) callbacks_.drawOverlay(renderer_);
-  SDL_RenderPresent(renderer_);
+  RenderStats::present(renderer_);
 }
 
 void Application::runFrame(double elapsed) {
@@ -234,7 +252,9 @@ static SDL_Surface* readTarget(SDL_Renderer* renderer, SDL_Texture* target, int 
 }
 
 SDL_Surface* Application::readGamePixels() const {
-  if (!renderer_ || !gameTarget_) return nullptr;
+  if (!renderer_) return nullptr;
+  if (!drewToTarget_) return readTarget(renderer_, nullptr, logicalWidth_, logicalHeight_);
+  if (!gameTarget_) return nullptr;
   return readTarget(renderer_, gameTarget_, logicalWidth_, logicalHeight_);
 }
 

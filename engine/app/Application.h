@@ -1,6 +1,7 @@
 #pragma once
 // The window, the renderer and the event loop. Draws the game into a logical-size
-// target, letterboxes it into the window, then the overlays drawn in window pixels.
+// target, letterboxes it into the window, then the overlays drawn in window pixels; a
+// window of the logical size is drawn into directly.
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ class Application {
   // Headless runs that only check game state can skip drawing.
   void setRendering(bool on) { rendering_ = on; }
   void pumpEvents();
+  // Draws and presents one frame; runFrame does it after the update while rendering is on.
+  void render();
 
   // Stage frame rate: the loop's pacing target. 0 or less means "as fast as the renderer goes".
   double frameRate() const { return frameRate_; }
@@ -56,7 +59,8 @@ class Application {
   SDL_Window* window() const { return window_; }
   bool headless() const { return headless_; }
 
-  // The last drawn game frame (logical size), as an ARGB8888 surface the caller frees.
+  // The last drawn game frame (logical size; with the overlays when drawn straight to the
+  // window), as an ARGB8888 surface the caller frees.
   SDL_Surface* readGamePixels() const;
   bool saveScreenshot(const std::string& pngPath) const;
   // The whole window as last presented (game letterboxed plus overlays); caller frees.
@@ -69,10 +73,10 @@ class Application {
 
  private:
   void handleEvent(const SDL_Event& event);
-  void render();
   // Shows or hides the system cursor as the game asks (FlxG::mouse.visible).
   void syncCursor();
   void presentGame();
+  bool drawsStraightToWindow() const;
 
   static Application* current_;
   SDL_Window* window_ = nullptr;
@@ -83,6 +87,7 @@ class Application {
   bool headless_ = false;
   bool rendering_ = true;
   int shownCursor_ = -1;  // the SDL cursor state last applied from FlxG::mouse.visible
+  bool drewToTarget_ = false;  // the last frame went through the logical target
   bool running_ = false;
   int exitCode_ = 0;
   double frameRate_ = 60;

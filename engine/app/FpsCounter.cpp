@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/text/FontRegistry.h"
+#include "engine/graphics/RenderStats.h"
 
 FpsCounter::~FpsCounter() {
   if (texture_) SDL_DestroyTexture(texture_);
@@ -43,6 +44,6 @@ void FpsCounter::draw(SDL_Renderer* renderer) {
   }
   int w = 0, h = 0;
   SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
-  SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), w, h};
-  SDL_RenderCopy(renderer, texture_, nullptr, &dst);
+  SDL_FRect dst{std::floor(static_cast<float>(x)), std::floor(static_cast<float>(y)), float(w), float(h)};
+  RenderStats::copy(renderer, texture_, nullptr, &dst);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/display/FlxObject.h"
 #include "engine/game/FlxG.h"
+#include "engine/graphics/RenderStats.h"
 
 double FlxCamera::defaultZoom = 1.0;
 
@@ -116,13 +117,16 @@ static void fillView(const FlxCamera& camera, FlxColor color, double alpha) {
   SDL_SetRenderDrawColor(r, FlxColors::red(color), FlxColors::green(color), FlxColors::blue(color), a);
   SDL_FRect rect{static_cast<float>(camera.x), static_cast<float>(camera.y), static_cast<float>(camera.width),
                  static_cast<float>(camera.height)};
-  SDL_RenderFillRectF(r, &rect);
+  RenderStats::fillRect(r, &rect);
 }
 
-void FlxCamera::beginRender() {
+void FlxCamera::beginRender(bool onClearedBlack) {
   if (!FlxG::renderer) return;
   SDL_Rect clip{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), width, height};
   SDL_RenderSetClipRect(FlxG::renderer, &clip);
+  bool coversTarget = x <= 0 && y <= 0 && x + width >= FlxG::width && y + height >= FlxG::height;
+  bool opaqueBlack = bgColor == FlxColors::BLACK && alpha >= 1;
+  if (onClearedBlack && coversTarget && opaqueBlack) return;
   fillView(*this, bgColor, alpha);
 }
 

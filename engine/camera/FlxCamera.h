@@ -58,7 +58,9 @@ class FlxCamera : public FlxBasic {
   // Rendering, used by the game loop: clip to the view and fill the background, then
   // (after the objects) the fade and flash overlays.
   double effectiveZoom() const { return zoom <= 0 ? defaultZoom : zoom; }
-  void beginRender();
+  // `onClearedBlack`: nothing is drawn yet and the target is opaque black, so an opaque
+  // black background over the whole target would change no pixel and is skipped.
+  void beginRender(bool onClearedBlack = false);
   void endRender();
 
  private:

@@ -10,6 +10,8 @@
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
 #include "engine/graphics/GraphicCache.h"
+#include "engine/graphics/RenderStats.h"
+#include "engine/graphics/VisibleRegions.h"
 
 FlxSprite::FlxSprite(double x_, double y_) : FlxObject(x_, y_) {}
 
@@ -140,11 +142,48 @@ void FlxSprite::draw() {
   }
 }
 
+namespace {
+
+// The software renderer resamples every copy on its own integer grid, so cutting a frame
+// into pieces would move texels at the cuts; there frames are drawn whole.
+bool rendererCutsCleanly(SDL_Renderer* renderer) {
+  static SDL_Renderer* known = nullptr;
+  static bool pieces = false;
+  if (renderer != known) {
+    SDL_RendererInfo info{};
+    pieces = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    known = renderer;
+  }
+  return pieces;
+}
+
+// The parts of a frame with visible pixels, relative to its stored rectangle.
+const std::vector<FlxRect>* visiblePieces(const FlxFrame& frame, FlxGraphic& graphic) {
+  if (frame.rotated) return nullptr;
+  if (!frame.visiblePieces) {
+    const VisibleRegions* regions = graphic.visibleRegions();
+    if (!regions) return nullptr;
+    SDL_Rect stored{static_cast<int>(frame.frame.x), static_cast<int>(frame.frame.y),
+                    static_cast<int>(frame.frame.width), static_cast<int>(frame.frame.height)};
+    auto pieces = std::make_shared<std::vector<FlxRect>>();
+    for (const SDL_Rect& r : regions->cover(stored))
+      pieces->emplace_back(r.x - stored.x, r.y - stored.y, r.w, r.h);
+    frame.visiblePieces = std::move(pieces);
+  }
+  return frame.visiblePieces.get();
+}
+
+}  // namespace
+
 void FlxSprite::drawOn(FlxCamera& camera) {
   const FlxFrame* frame = currentFrame();
   if (!frame || !frames_->parent || alpha_ <= 0 || !camera.visible) return;
   if (scale.x == 0 || scale.y == 0) return;
-  SDL_Texture* texture = frames_->parent->texture(FlxG::renderer);
+  FlxGraphic& graphic = *frames_->parent;
+  bool usePieces = drawVisiblePieces.value_or(rendererCutsCleanly(FlxG::renderer));
+  const std::vector<FlxRect>* pieces = usePieces ? visiblePieces(*frame, graphic) : nullptr;
+  if (pieces && pieces->empty()) return;
+  SDL_Texture* texture = graphic.texture(FlxG::renderer);
   if (!texture) return;
 
   bool animFlipX = animation.curAnim() && animation.curAnim()->flipX;
@@ -153,57 +192,25 @@ void FlxSprite::drawOn(FlxCamera& camera) {
   bool fy = (flipY != animFlipY) != (scale.y < 0);
   double sx = std::abs(scale.x), sy = std::abs(scale.y);
 
-  // Where the trimmed rectangle sits inside the untrimmed frame, after flipping.
-  double rw = frame->rotated ? frame->frame.height : frame->frame.width;
-  double rh = frame->rotated ? frame->frame.width : frame->frame.height;
-  double localX = fx ? frame->sourceSize.x - frame->offset.x - rw : frame->offset.x;
-  double localY = fy ? frame->sourceSize.y - frame->offset.y - rh : frame->offset.y;
-
   FlxPoint screen = getScreenPosition(&camera);
   double px = screen.x - offset.x, py = screen.y - offset.y;
   double pivotX = px + origin.x, pivotY = py + origin.y;
-  double dstX = pivotX + sx * (localX - origin.x);
-  double dstY = pivotY + sy * (localY - origin.y);
-  double dstW = rw * sx, dstH = rh * sy;
 
   // Camera zoom about its centre, then its angle about the same centre.
   double zoom = camera.effectiveZoom();
   double cx = camera.width / 2.0, cy = camera.height / 2.0;
   auto zoomed = [&](double vx, double vy) { return FlxPoint{(vx - cx) * zoom + cx, (vy - cy) * zoom + cy}; };
   FlxPoint pivot = zoomed(pivotX, pivotY);
-  FlxPoint dst = zoomed(dstX, dstY);
-  dstW *= zoom;
-  dstH *= zoom;
+  FlxPoint turn{0, 0};  // how far the camera's angle moves the pivot, and everything with it
   double totalAngle = angle;
   if (camera.angle != 0) {
     double a = camera.angle * M_PI / 180.0;
     double dx = pivot.x - cx, dy = pivot.y - cy;
     FlxPoint rotated{cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a)};
-    dst.x += rotated.x - pivot.x;
-    dst.y += rotated.y - pivot.y;
+    turn = {rotated.x - pivot.x, rotated.y - pivot.y};
     pivot = rotated;
     totalAngle += camera.angle;
   }
-
-  SDL_Rect src{static_cast<int>(frame->frame.x), static_cast<int>(frame->frame.y),
-               static_cast<int>(frame->frame.width), static_cast<int>(frame->frame.height)};
-  SDL_FRect out{static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
-                static_cast<float>(dstW), static_cast<float>(dstH)};
-  SDL_FPoint centre{static_cast<float>(pivot.x - dst.x), static_cast<float>(pivot.y - dst.y)};
-  if (frame->rotated) {
-    // Stored turned a quarter clockwise: place the stored box so that turning it back a
-    // quarter about the pivot lands it on the upright box. Upright flips are the stored
-    // texture's other axis.
-    double dx = out.x + out.w / 2.0 - (pivot.x + camera.x), dy = out.y + out.h / 2.0 - (pivot.y + camera.y);
-    float storedCx = static_cast<float>(pivot.x + camera.x - dy), storedCy = static_cast<float>(pivot.y + camera.y + dx);
-    std::swap(out.w, out.h);
-    out.x = storedCx - out.w / 2;
-    out.y = storedCy - out.h / 2;
-    centre = {static_cast<float>(pivot.x + camera.x - out.x), static_cast<float>(pivot.y + camera.y - out.y)};
-    totalAngle -= 90;
-    std::swap(fx, fy);
-  }
-  int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
 
   SDL_SetTextureColorMod(texture, FlxColors::red(color_), FlxColors::green(color_), FlxColors::blue(color_));
   SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(alpha_ * camera.alpha * 255)));
@@ -211,6 +218,50 @@ void FlxSprite::drawOn(FlxCamera& camera) {
   if (blend == BlendMode::ADD) mode = SDL_BLENDMODE_ADD;
   else if (blend == BlendMode::MULTIPLY) mode = SDL_BLENDMODE_MOD;
   SDL_SetTextureBlendMode(texture, mode);
-  frames_->parent->useScaleMode(FlxG::renderer, antialiasing);
-  SDL_RenderCopyExF(FlxG::renderer, texture, &src, &out, totalAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+  graphic.useScaleMode(FlxG::renderer, antialiasing);
+
+  // One piece of the stored rectangle (upright frames), or all of it.
+  auto drawPiece = [&](double pieceX, double pieceY, double pieceW, double pieceH) {
+    bool pieceFx = fx, pieceFy = fy;
+    // Where the piece sits inside the untrimmed frame, after flipping.
+    double rw = frame->rotated ? frame->frame.height : pieceW;
+    double rh = frame->rotated ? frame->frame.width : pieceH;
+    double inX = frame->offset.x + pieceX, inY = frame->offset.y + pieceY;
+    double localX = fx ? frame->sourceSize.x - inX - rw : inX;
+    double localY = fy ? frame->sourceSize.y - inY - rh : inY;
+    FlxPoint dst = zoomed(pivotX + sx * (localX - origin.x), pivotY + sy * (localY - origin.y));
+    dst.x += turn.x;
+    dst.y += turn.y;
+    SDL_FRect out{static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
+                  static_cast<float>(rw * sx * zoom), static_cast<float>(rh * sy * zoom)};
+    SDL_FPoint centre{static_cast<float>(pivot.x - dst.x), static_cast<float>(pivot.y - dst.y)};
+    double pieceAngle = totalAngle;
+    if (frame->rotated) {
+      // Stored turned a quarter clockwise: place the stored box so that turning it back a
+      // quarter about the pivot lands it on the upright box. Upright flips are the stored
+      // texture's other axis.
+      double dx = out.x + out.w / 2.0 - (pivot.x + camera.x), dy = out.y + out.h / 2.0 - (pivot.y + camera.y);
+      float storedCx = static_cast<float>(pivot.x + camera.x - dy), storedCy = static_cast<float>(pivot.y + camera.y + dx);
+      std::swap(out.w, out.h);
+      out.x = storedCx - out.w / 2;
+      out.y = storedCy - out.h / 2;
+      centre = {static_cast<float>(pivot.x + camera.x - out.x), static_cast<float>(pivot.y + camera.y - out.y)};
+      pieceAngle -= 90;
+      std::swap(pieceFx, pieceFy);
+    } else if (pieceAngle == 0 && (out.x >= camera.x + camera.width || out.y >= camera.y + camera.height ||
+                                   out.x + out.w <= camera.x || out.y + out.h <= camera.y)) {
+      return;  // wholly outside the view
+    }
+    SDL_Rect src{static_cast<int>(frame->frame.x + pieceX), static_cast<int>(frame->frame.y + pieceY),
+                 static_cast<int>(frame->rotated ? frame->frame.width : pieceW),
+                 static_cast<int>(frame->rotated ? frame->frame.height : pieceH)};
+    int flip = (pieceFx ? SDL_FLIP_HORIZONTAL : 0) | (pieceFy ? SDL_FLIP_VERTICAL : 0);
+    RenderStats::copyEx(FlxG::renderer, texture, &src, &out, pieceAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+  };
+
+  if (!pieces) {
+    drawPiece(0, 0, frame->frame.width, frame->frame.height);
+    return;
+  }
+  for (const FlxRect& piece : *pieces) drawPiece(piece.x, piece.y, piece.width, piece.height);
 }

@@ -4,6 +4,7 @@
 // Draw transform: the frame is placed at (x, y) - camera scroll * scrollFactor - offset,
 // scaled by `scale` and rotated by `angle` about `origin` (the frame centre by default).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/addons/FlxColor.h"
@@ -61,6 +62,11 @@ class FlxSprite : public FlxObject {
   void centerOffsets(bool adjustPosition = false);
   void centerOrigin();
   FlxPoint getGraphicMidpoint() const { return {x + frameWidth / 2.0, y + frameHeight / 2.0}; }
+
+  // Frames of images loaded from files are drawn as the pieces that hold visible pixels,
+  // except on the software renderer, which resamples each copy on its own grid. Null
+  // decides by renderer; tests force it to compare the two ways.
+  static inline std::optional<bool> drawVisiblePieces;
 
   void update(double elapsed) override;
   void draw() override;

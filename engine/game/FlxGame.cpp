@@ -103,10 +103,12 @@ void FlxGame::frame(double realElapsed) {
 void FlxGame::draw() {
   if (!state_) return;
   auto cams = FlxG::cameras.list;
+  bool firstCamera = true;  // the application clears the target to black before drawing
   for (auto& camera : cams) {
     if (!camera || !camera->exists || !camera->visible) continue;
     FlxG::cameras.drawing = camera.get();
-    camera->beginRender();
+    camera->beginRender(firstCamera);
+    firstCamera = false;
     state_->drawAll();
     camera->endRender();
   }

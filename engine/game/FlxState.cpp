@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/game/FlxG.h"
+#include "engine/graphics/RenderStats.h"
 
 void FlxState::openSubState(std::shared_ptr<FlxSubState> sub) {
   requestSubStateReset_ = true;
@@ -50,7 +51,7 @@ void FlxState::drawAll() {
       SDL_SetRenderDrawBlendMode(FlxG::renderer, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(FlxG::renderer, FlxColors::red(sub->bgColor), FlxColors::green(sub->bgColor),
                              FlxColors::blue(sub->bgColor), FlxColors::alpha(sub->bgColor));
-      SDL_RenderFillRect(FlxG::renderer, nullptr);
+      RenderStats::fillRect(FlxG::renderer, nullptr);
     }
     sub->drawAll();
   }

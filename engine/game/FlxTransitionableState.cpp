@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/game/FlxG.h"
+#include "engine/graphics/RenderStats.h"
 
 std::shared_ptr<TransitionData> FlxTransitionableState::defaultTransIn;
 std::shared_ptr<TransitionData> FlxTransitionableState::defaultTransOut;
@@ -43,7 +44,7 @@ void Transition::draw() {
   SDL_SetRenderDrawColor(FlxG::renderer, FlxColors::red(data_.color), FlxColors::green(data_.color),
                          FlxColors::blue(data_.color), alpha);
   SDL_FRect rect{float(r.x + dx), float(r.y + dy), float(r.width), float(r.height)};
-  SDL_RenderFillRectF(FlxG::renderer, &rect);
+  RenderStats::fillRect(FlxG::renderer, &rect);
 }
 
 FlxTransitionableState::FlxTransitionableState(std::shared_ptr<TransitionData> in,

@@ -14,6 +14,8 @@ struct FlxFrame {
   bool rotated = false;   // stored turned 90 degrees clockwise... drawn back upright
   FlxPoint offset;        // where the trimmed rectangle sits inside sourceSize
   FlxPoint sourceSize;    // the untrimmed size (frameWidth/frameHeight)
+  // Drawing cache: the parts of `frame` with visible pixels, relative to its corner.
+  mutable std::shared_ptr<const std::vector<FlxRect>> visiblePieces;
 };
 
 class FlxFramesCollection {

@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+#include "engine/graphics/VisibleRegions.h"
+
 namespace {
 
 // Every live graphic, so that a renderer about to go away can take its textures back first.
@@ -41,10 +43,42 @@ FlxGraphic::~FlxGraphic() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+// Decoded as ARGB8888 with blending on, as every surface of a graphic is.
+static SDL_Surface* toGraphicSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Surface* argb = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return nullptr;
+  }
+  // Blits from this surface must carry its alpha, not overwrite with it.
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+  return argb;
+}
+
 std::shared_ptr<FlxGraphic> FlxGraphic::fromFile(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return nullptr;
-  return fromSurface(loaded, path);
+  auto graphic = fromSurface(loaded, path);
+  if (graphic) graphic->sourcePath_ = path;
+  return graphic;
+}
+
+SDL_Surface* FlxGraphic::ensureSurface() const {
+  if (!surface_ && !sourcePath_.empty()) surface_ = toGraphicSurface(IMG_Load(sourcePath_.c_str()));
+  return surface_;
+}
+
+const VisibleRegions* FlxGraphic::visibleRegions() {
+  if (sourcePath_.empty()) return nullptr;
+  if (!visible_) {
+    SDL_Surface* pixels = ensureSurface();
+    if (!pixels) return nullptr;
+    SurfaceLock lock(pixels);
+    visible_ = std::make_unique<VisibleRegions>(pixels);
+  }
+  return visible_.get();
 }
 
 std::shared_ptr<FlxGraphic> FlxGraphic::fromColor(int width, int height, FlxColor color) {
@@ -56,15 +90,8 @@ std::shared_ptr<FlxGraphic> FlxGraphic::fromColor(int width, int height, FlxColo
 }
 
 std::shared_ptr<FlxGraphic> FlxGraphic::fromSurface(SDL_Surface* surface, const std::string& key) {
-  if (!surface) return nullptr;
-  SDL_Surface* argb = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) return nullptr;
-  }
-  // Blits from this surface must carry its alpha, not overwrite with it.
-  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+  SDL_Surface* argb = toGraphicSurface(surface);
+  if (!argb) return nullptr;
   std::shared_ptr<FlxGraphic> graphic(new FlxGraphic());
   graphic->surface_ = argb;
   graphic->width_ = argb->w;
@@ -75,13 +102,16 @@ std::shared_ptr<FlxGraphic> FlxGraphic::fromSurface(SDL_Surface* surface, const 
 }
 
 FlxColor FlxGraphic::getPixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (!ensureSurface() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   SurfaceLock lock(surface_);
   return lock.row(y)[x];
 }
 
 void FlxGraphic::setPixel(int x, int y, FlxColor color) {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (!ensureSurface() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  // No longer the file's pixels: keep them, and drop what was learnt from the file.
+  sourcePath_.clear();
+  visible_.reset();
   {
     SurfaceLock lock(surface_);
     lock.row(y)[x] = color;
@@ -90,11 +120,18 @@ void FlxGraphic::setPixel(int x, int y, FlxColor color) {
 }
 
 SDL_Texture* FlxGraphic::texture(SDL_Renderer* renderer) {
-  if (!renderer || !surface_) return nullptr;
+  if (!renderer) return nullptr;
   if (texture_ && textureOwner_ == renderer && !dirty_) return texture_;
+  if (!ensureSurface()) return nullptr;
   releaseTexture();
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!texture_) return nullptr;
+  if (!sourcePath_.empty()) {
+    // The file can give the pixels back; learn where they are visible first.
+    visibleRegions();
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   textureOwner_ = renderer;
   dirty_ = false;

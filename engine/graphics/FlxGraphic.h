@@ -1,6 +1,8 @@
 #pragma once
 // An image in memory. Pixels live in an SDL surface; the texture for the current
-// renderer is made on first draw, so logic tests need no window.
+// renderer is made on first draw, so logic tests need no window. An image loaded from a
+// file lets its pixels go once its texture exists and reads the file again if they are
+// asked for, so a stage's images are not held twice.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
+class VisibleRegions;
 
 class FlxGraphic {
  public:
@@ -27,13 +30,16 @@ class FlxGraphic {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& key() const { return key_; }
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return ensureSurface(); }
   FlxColor getPixel(int x, int y) const;
   void setPixel(int x, int y, FlxColor color);
 
   // Texture for the given renderer, made (or remade after a pixel change) on demand.
   SDL_Texture* texture(SDL_Renderer* renderer);
   void markDirty() { dirty_ = true; }
+  // Where the image is not fully transparent, for images loaded from a file (their pixels
+  // never change); null for the others. Made on first use.
+  const VisibleRegions* visibleRegions();
   // Sets the texture's filtering; flushes the renderer's batch when it changes, because
   // queued copies of this texture would otherwise draw with the new mode.
   void useScaleMode(SDL_Renderer* renderer, bool smooth);
@@ -47,8 +53,11 @@ class FlxGraphic {
  private:
   FlxGraphic() = default;
   void releaseTexture();
+  SDL_Surface* ensureSurface() const;
 
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  std::string sourcePath_;  // set while the pixels are exactly the file's
+  std::unique_ptr<VisibleRegions> visible_;
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* textureOwner_ = nullptr;
   int width_ = 0;

@@ -14,3 +14,8 @@ int SongClock::stepAt(double songPosition, Reach reach) {
 }
 
 int SongClock::beatOf(int step) { return static_cast<int>(std::floor(step / 4.0)); }
+
+double SongClock::followMusic(double songPosition, double musicPosition) {
+  if (!std::isfinite(musicPosition)) return songPosition;
+  return songPosition + (musicPosition - songPosition) * 0.1;
+}

@@ -10,4 +10,9 @@ class SongClock {
   static int stepAt(double songPosition, Reach reach);
   // floor(step / 4): steps -1 to -4 are beat -1.
   static int beatOf(int step);
+
+  // The song clock moves on by each frame's time; this then pulls it a tenth of the way
+  // to the music's position, so a stalled frame or the frame the music started in fades
+  // out within a few frames instead of lasting until a resync.
+  static double followMusic(double songPosition, double musicPosition);
 };

@@ -12,6 +12,7 @@
 #include "core/Main.h"
 #include "core/Paths.h"
 #include "core/SaveData.h"
+#include "core/SongClock.h"
 #include "editor/ChartingState.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/addons/FlxTrail.h"
@@ -554,6 +555,8 @@ void PlayState::update(double elapsed) {
     }
   } else {
     Conductor::songPosition += FlxG::elapsed * 1000;
+    if (FlxG::sound.music && FlxG::sound.music->playing())
+      Conductor::songPosition = SongClock::followMusic(Conductor::songPosition, FlxG::sound.music->time());
     songPositionBar = Conductor::songPosition;
   }
 

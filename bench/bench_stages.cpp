@@ -1,0 +1,279 @@
+// Drawing cost of the play screen on every stage, in a real window (it needs an X
+// display: on a machine without a GPU run it under Xvfb, where SDL's OpenGL renderer
+// runs on llvmpipe). Each stage plays its hard chart by a perfect replay in a child
+// process; frames 2 s to 6 s after the start are measured. Prints per stage the fill
+// (screens a frame, each copy or fill clipped to its target), the draw calls a frame,
+// the mean and 99th-percentile time inside the renderer a frame beside the floor frame
+// (one opaque full-screen copy and a present, in the same kind of window), and the peak
+// resident memory of the first 8 s of the song with SDL's dummy video driver.
+//   bench_stages                       every stage, then the table
+//   bench_stages --stage SONG | --floor | --memory SONG    one child run
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/Highscore.h"
+#include "core/Paths.h"
+#include "core/Song.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Clock.h"
+#include "engine/game/FlxG.h"
+#include "engine/game/FlxGame.h"
+#include "engine/graphics/RenderStats.h"
+#include "play/PlayState.h"
+#include "support/BenchRunTree.h"
+#include "support/PerfectReplay.h"
+
+namespace {
+
+struct StageSong {
+  const char* stage;
+  const char* song;
+  int week;
+};
+
+const StageSong kStages[] = {
+    {"stage", "Tutorial", 0},          {"stage", "Hopbeat", 1},        {"vireelStage", "Refamiliarize", 0},
+    {"spooky", "Monster", 2},          {"metro", "Ricochet", 3},       {"limo", "Velvet-Night", 4},
+    {"mall", "Eggnog", 5},             {"school", "Roses", 6},         {"schoolEvil", "Thorns", 6},
+    {"mallEvil", "Frost-Hollow", 5},
+};
+
+constexpr double kFrame = 1.0 / 120;
+constexpr int kFirstMeasured = 240, kEndMeasured = 720;  // 2 s to 6 s
+constexpr double kScreen = 1280.0 * 720.0;
+
+struct FrameStats {
+  double fill = 0, calls = 0, ms = 0;
+};
+
+struct Result {
+  double fill = 0, calls = 0, mean = 0, p99 = 0, rssMb = 0;
+};
+
+Result summarize(const std::vector<FrameStats>& frames) {
+  Result r;
+  if (frames.empty()) return r;
+  std::vector<double> ms;
+  for (const auto& f : frames) {
+    r.fill += f.fill / frames.size();
+    r.calls += f.calls / frames.size();
+    ms.push_back(f.ms);
+  }
+  r.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
+  std::sort(ms.begin(), ms.end());
+  r.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+  return r;
+}
+
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// One frame's renderer work, measured around the whole draw and present.
+FrameStats measureFrame(const std::function<void()>& drawAndPresent) {
+  RenderStats::reset();
+  RenderStats::setEnabled(true);
+  drawAndPresent();
+  RenderStats::setEnabled(false);
+  const auto& t = RenderStats::totals();
+  return {t.fillPixels / kScreen, double(t.calls), t.seconds * 1000};
+}
+
+void startSdl() {
+  SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  TTF_Init();
+  IMG_Init(IMG_INIT_PNG);
+}
+
+WindowAttributes benchWindow() {
+  WindowAttributes window;
+  window.title = "bench";
+  window.resizable = false;
+  window.context.type = "opengl";
+  return window;
+}
+
+const StageSong* findStage(const std::string& song) {
+  for (const auto& s : kStages)
+    if (song == s.song) return &s;
+  return nullptr;
+}
+
+// Plays the song's hard chart by a perfect replay for `frames` frames on a clock that
+// moves with the frames, calling `onFrame(index)` after each.
+int playSong(const StageSong& stage, bool headless, int frames, const std::function<void(Application&, int)>& onFrame) {
+  if (!prepareBenchRunTree()) {
+    std::fprintf(stderr, "no generated run tree\n");
+    return 1;
+  }
+  startSdl();
+  auto clock = std::make_shared<FakeClock>(100.0);
+  Clock::setCurrent(clock);
+  Mixer::shared().openNullDevice(64);
+  PlayState::SONG = std::make_shared<SongData>(Song::loadFromJson(Highscore::formatSong(stage.song, 2), stage.song));
+  PlayState::isStoryMode = false;
+  PlayState::storyDifficulty = 2;
+  PlayState::storyWeek = stage.week;
+  PlayState::loadRep = false;
+  Paths::setCurrentLevel("week" + std::to_string(stage.week));
+
+  Application app;
+  app.createWindow(benchWindow(), headless);
+  app.setLogicalSize(1280, 720);
+  FlxGame game(1280, 720, [] { return std::make_shared<PlayState>(); }, 1, 120, 120, true, false);
+  app.setCallbacks({[&](double elapsed) { game.frame(elapsed); }, [&] { game.draw(); }, nullptr, nullptr});
+  game.start();
+  app.runFrame(kFrame);
+  auto* play = dynamic_cast<PlayState*>(FlxG::state().get());
+  if (!play) return 1;
+  PlayState::loadRep = true;
+  PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+  for (int i = 0; i < frames && FlxG::state().get() == play; ++i) {
+    clock->advance(kFrame);
+    onFrame(app, i);
+  }
+  return 0;
+}
+
+// Updates as the loop would, then draws and presents inside the measurement.
+int runStage(const StageSong& stage) {
+  std::vector<FrameStats> frames;
+  int status = playSong(stage, false, kEndMeasured, [&](Application& app, int i) {
+    app.setRendering(false);
+    app.runFrame(kFrame);
+    app.setRendering(true);
+    auto stats = measureFrame([&] { app.render(); });
+    if (i >= kFirstMeasured) frames.push_back(stats);
+  });
+  Result r = summarize(frames);
+  std::printf("RESULT %.4f %.2f %.4f %.4f\n", r.fill, r.calls, r.mean, r.p99);
+  return status;
+}
+
+int runMemory(const StageSong& stage) {
+  int status = playSong(stage, true, 960, [](Application& app, int) { app.runFrame(kFrame); });
+  std::printf("RESULT %.1f\n", peakRssMb());
+  return status;
+}
+
+int runFloor() {
+  startSdl();
+  Application app;
+  app.createWindow(benchWindow(), false);
+  SDL_Renderer* renderer = app.renderer();
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+  std::vector<Uint32> pixels(1280 * 720, 0xFF336699);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), 1280 * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  std::vector<FrameStats> frames;
+  for (int i = 0; i < kEndMeasured; ++i) {
+    app.pumpEvents();
+    auto stats = measureFrame([&] {
+      SDL_FRect all{0, 0, 1280, 720};
+      RenderStats::copy(renderer, texture, nullptr, &all);
+      RenderStats::present(renderer);
+    });
+    if (i >= kFirstMeasured) frames.push_back(stats);
+  }
+  SDL_DestroyTexture(texture);
+  Result r = summarize(frames);
+  std::printf("RESULT %.4f %.2f %.4f %.4f\n", r.fill, r.calls, r.mean, r.p99);
+  return 0;
+}
+
+// Runs this program again with the arguments and reads its RESULT line.
+std::vector<double> runChild(const char* self, std::vector<std::string> args, bool dummyVideo) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    if (dummyVideo) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<char*> argv{const_cast<char*>(self)};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(self, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::vector<double> values;
+  auto at = text.rfind("RESULT ");
+  if (at == std::string::npos) return values;
+  char* cursor = text.data() + at + 7;
+  for (char* end; ; cursor = end) {
+    double v = std::strtod(cursor, &end);
+    if (end == cursor) break;
+    values.push_back(v);
+  }
+  return values;
+}
+
+int runAll(const char* self) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    std::printf("bench_stages: skipped, no X display (run it under Xvfb)\n");
+    return 0;
+  }
+  auto floor = runChild(self, {"--floor"}, false);
+  if (floor.size() < 4) {
+    std::printf("bench_stages: the floor frame did not run\n");
+    return 1;
+  }
+  std::printf("%-28s %8s %7s %9s %9s %7s %8s %9s\n", "stage (song)", "fill", "calls", "mean ms", "p99 ms",
+              "x floor", "p99/mean", "peak MB");
+  std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %9s\n", "floor frame", floor[0], floor[1], floor[2],
+              floor[3], 1.0, floor[3] / floor[2], "-");
+  for (const auto& s : kStages) {
+    auto draw = runChild(self, {"--stage", s.song}, false);
+    auto memory = runChild(self, {"--memory", s.song}, true);
+    std::string name = std::string(s.stage) + " (" + s.song + ")";
+    if (draw.size() < 4 || memory.empty()) {
+      std::printf("%-28s failed\n", name.c_str());
+      continue;
+    }
+    std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %9.0f\n", name.c_str(), draw[0], draw[1], draw[2],
+                draw[3], draw[2] / floor[2], draw[3] / draw[2], memory[0]);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == "--stage") {
+    const StageSong* stage = findStage(args[1]);
+    return stage ? runStage(*stage) : 2;
+  }
+  if (args.size() >= 2 && args[0] == "--memory") {
+    const StageSong* stage = findStage(args[1]);
+    return stage ? runMemory(*stage) : 2;
+  }
+  if (!args.empty() && args[0] == "--floor") return runFloor();
+  return runAll(argv[0]);
+}
