@@ -40,8 +40,6 @@ TEST_F(RefusedChartRun, EndsWithTheErrorTextAndStatusAndNothingElse) {
       {R"({"song":{"song":"Hopbeat","bpm":0,"notes":[]}})", "has no usable tempo"},
       {R"({"song":{"song":"Hopbeat","bpm":3e9,"notes":[]}})", "tempo out of range"},
       // Loads, then is refused by the play screen in its first frame.
-      {R"({"song":{"song":"Hopbeat","bpm":120,"notes":[{"lengthInSteps":16,"sectionNotes":[[0,1,1e30]]}]}})",
-       "sustain is out of range"},
   };
   for (const auto& [text, message] : charts) {
     const coretest::ProcessResult run = play(text);

@@ -128,8 +128,8 @@ TEST_F(StoryMenuTest, RepeatedAcceptStartsTheWeekOnceThroughTheCutscene) {
     if (auto next = harness->game().pendingState()) {
       ++switches;
       if (auto* video = dynamic_cast<VideoState*>(next.get())) {
-        EXPECT_EQ(video->source(), "assets/videos/vireel/vid.webm");
-        EXPECT_NE(dynamic_cast<PlayState*>(video->target().get()), nullptr);
+        EXPECT_EQ(video->leSource, "assets/videos/vireel/vid.webm");
+        EXPECT_NE(dynamic_cast<PlayState*>(video->transClass.get()), nullptr);
       }
       break;
     }

@@ -14,6 +14,7 @@
 #include "menus/TitleState.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(WholeGameTest, FreePlaySongByReplayComesBackWithTheNewPersonalBest) {
   const int best = static_cast<int>(350 * heads);
   EXPECT_EQ(Highscore::getScore("Tutorial", 1), best);
   EXPECT_EQ(freeplay->scoreText->text(), "PERSONAL BEST:" + std::to_string(best));
-  harness->screenshot(std::string(ZV_BUILD_DIR) + "/menu-freeplay-after-song.png");
+  harness->screenshot((testOutputDir("menu-shots") / "menu-freeplay-after-song.png").string());
 
   tap({K::ESCAPE});
   ASSERT_TRUE(untilSwitch(2));

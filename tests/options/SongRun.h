@@ -1,6 +1,8 @@
 #pragma once
 // Songs run to their end on the frame clock (the music on a null device whose clock moves
 // with the frames), pressed live by a key script made from the chart.
+#include <cmath>
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +27,15 @@ struct SongResult {
   int score = 0, misses = 0;
   double accuracy = 0;
   std::string ranking;
-  bool operator==(const SongResult&) const = default;
+  // Replay files keep times to 15 significant digits, so a played-back accuracy agrees
+  // with the live one to far below anything shown, not to the last bit.
+  bool operator==(const SongResult& o) const {
+    return score == o.score && misses == o.misses && std::abs(accuracy - o.accuracy) < 1e-9 && ranking == o.ranking;
+  }
 };
+inline std::ostream& operator<<(std::ostream& out, const SongResult& r) {
+  return out << "score " << r.score << ", misses " << r.misses << ", accuracy " << r.accuracy << ", " << r.ranking;
+}
 
 // Key changes by song time.
 using KeyScript = std::multimap<double, std::pair<FlxKey, bool>>;

@@ -12,6 +12,7 @@
 #include "play/GitarooPause.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(GitarooPauseTest, AcceptReplaysTheSameSongOrGoesToTheMainMenu) {
   const auto song = PlayState::SONG;
   open();
   harness_->runFrames(1);
-  const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+  const fs::path dir = testOutputDir("play-shots");
   fs::create_directories(dir);
   harness_->screenshot((dir / "gitaroo-pause.png").string());
   play({{K::ENTER}});

@@ -28,6 +28,7 @@
 #include "play/PlaySupport.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
   Mixer::shared().openNullDevice(64);
   PlayState::loadRep = true;
   PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
-  const fs::path dir = fs::path(ZV_BUILD_DIR) / "play-shots";
+  const fs::path dir = testOutputDir("play-shots");
   fs::create_directories(dir);
   // Beats: the sky in, the swaying bridge (twice), the lean, the spin, the finale.
   std::vector<std::pair<int, std::string>> shots = {

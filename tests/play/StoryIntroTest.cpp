@@ -18,6 +18,7 @@
 #include "play/PlaySupport.h"
 #include "play/SchoolIntro.h"
 #include "stage/DialogueBox.h"
+#include "support/TestOutput.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class StoryIntroTest : public FakeClockPlayTest {
     harness_->runFrames(1, kFrame);
     elapsed_ += kFrame;
     harness_->app().setRendering(false);
-    const std::filesystem::path dir = std::filesystem::path(ZV_BUILD_DIR) / "play-shots";
+    const std::filesystem::path dir = testOutputDir("play-shots");
     std::filesystem::create_directories(dir);
     harness_->screenshot((dir / (name + ".png")).string());
   }
