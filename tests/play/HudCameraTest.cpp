@@ -9,12 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/Mixer.h"
 #include "engine/camera/FlxCamera.h"
-#include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
+#include "play/ClockedPlayFixture.h"
 #include "play/PlayState.h"
-#include "play/PlaySupport.h"
 #include "stage/Note.h"
 
 namespace {
@@ -53,31 +51,11 @@ FlxPoint onHud(const PlayState& play, double x, double y) {
   return {(x - FlxG::width / 2.0) * z + FlxG::width / 2.0, (y - FlxG::height / 2.0) * z + FlxG::height / 2.0};
 }
 
-class HudCameraTest : public ::testing::TestWithParam<std::tuple<const char*, double, bool>> {
+class HudCameraTest : public ClockedPlayFixture,
+                      public ::testing::WithParamInterface<std::tuple<const char*, double, bool>> {
  protected:
-  void SetUp() override {
-    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
-    session_ = std::make_unique<RunTreeSession>();
-    clock_ = std::make_shared<FakeClock>(100.0);
-    Clock::setCurrent(clock_);
-  }
-  void TearDown() override {
-    harness_.reset();
-    Clock::setCurrent(nullptr);
-    session_.reset();
-  }
-  // The music plays on a null device whose clock moves with the frames.
-  PlayState& start(const char* song) {
-    Mixer::shared().openNullDevice(64);
-    harness_ = startPlay(song);
-    Mixer::shared().openNullDevice(64);
-    return *currentPlay();
-  }
   void frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock_->advance(1.0 / 120);
-      harness_->runFrames(1);
-    }
+    for (int i = 0; i < count; ++i) frame(1.0 / 120);
   }
   // Leaves only the receptor row and the notes to draw, on the game camera's black.
   void hideStage(PlayState& play) {
@@ -95,15 +73,13 @@ class HudCameraTest : public ::testing::TestWithParam<std::tuple<const char*, do
     }
     frames(1);
   }
-
-  std::unique_ptr<RunTreeSession> session_;
-  std::shared_ptr<FakeClock> clock_;
-  std::unique_ptr<GameHarness> harness_;
 };
 
 TEST_P(HudCameraTest, ReceptorsAndNotesKeepTheirScreenPlaces) {
   const auto [song, stageZoom, bump] = GetParam();
-  PlayState& play = start(song);
+  PlayState* screen = startClocked(song);
+  ASSERT_NE(screen, nullptr);
+  PlayState& play = *screen;
   harness_->setDrawing(false);
   frames(264);  // the receptors' fade-in is over after 2.1 s
   harness_->setDrawing(true);

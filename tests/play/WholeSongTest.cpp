@@ -20,6 +20,7 @@
 #include "play/PlaySupport.h"
 #include "play/ReplayInput.h"
 #include "stage/Note.h"
+#include "play/ClockedPlayFixture.h"
 #include "play/JudgeFixture.h"
 #include "support/PerfectReplay.h"
 #include "support/TestOutput.h"
@@ -30,31 +31,13 @@ using namespace playtest;
 namespace fs = std::filesystem;
 
 
-// The music runs on a null device whose clock moves with the frames, so the song
-// takes as many frames as its length and no wall time.
-class WholeSongTest : public ::testing::Test {
+class WholeSongTest : public ClockedPlayFixture {
  protected:
   void SetUp() override {
-    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
-    session_ = std::make_unique<RunTreeSession>();
-    clock_ = std::make_shared<FakeClock>(100.0);
-    Clock::setCurrent(clock_);
+    ClockedPlayFixture::SetUp();
     PlayState::songOffset = 0;
     Highscore::songScores.clear();
   }
-  void TearDown() override {
-    harness_.reset();
-    Clock::setCurrent(nullptr);
-    session_.reset();
-  }
-  void frame(double elapsed) {
-    clock_->advance(elapsed);
-    harness_->runFrames(1, elapsed);
-  }
-
-  std::unique_ptr<RunTreeSession> session_;
-  std::shared_ptr<FakeClock> clock_;
-  std::unique_ptr<GameHarness> harness_;
 };
 
 TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
@@ -115,12 +98,9 @@ TEST_F(WholeSongTest, ABotSessionReadBackFromItsFileReplaysTheSameOnAnotherGrid)
                   PlayState::shits, p->totalPlayed, p->accuracy, p->health, p->totalNotesHit, p->generateRanking()};
   };
   const auto start = [&] {
-    harness_.reset();
-    Mixer::shared().openNullDevice(64);
-    harness_ = startPlay("tutorial", 2);
-    Mixer::shared().openNullDevice(64);
+    PlayState* play = startClocked("tutorial", 2);
     harness_->app().setRendering(false);
-    return currentPlay();
+    return play;
   };
 
   // The bot's plan: each head pressed at an offset from a cycle, held through its trail.

@@ -1,0 +1,47 @@
+#pragma once
+// Play screens on the run tree whose music runs on a null device with a fake clock that
+// moves with the frames, so a song takes as many frames as its length and no wall time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/Mixer.h"
+#include "engine/core/Clock.h"
+#include "play/PlayState.h"
+#include "play/PlaySupport.h"
+
+namespace playtest {
+
+class ClockedPlayFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
+    session_ = std::make_unique<RunTreeSession>();
+    clock_ = std::make_shared<FakeClock>(100.0);
+    Clock::setCurrent(clock_);
+  }
+  void TearDown() override {
+    harness_.reset();
+    Clock::setCurrent(nullptr);
+    session_.reset();
+  }
+  // A new harness on the song (the last one goes first); null when no play screen came.
+  PlayState* startClocked(const std::string& song, int difficulty = 1) {
+    harness_.reset();
+    Mixer::shared().openNullDevice(64);
+    harness_ = startPlay(song, difficulty);
+    Mixer::shared().openNullDevice(64);
+    return currentPlay();
+  }
+  void frame(double elapsed) {
+    clock_->advance(elapsed);
+    harness_->runFrames(1, elapsed);
+  }
+
+  std::unique_ptr<RunTreeSession> session_;
+  std::shared_ptr<FakeClock> clock_;
+  std::unique_ptr<GameHarness> harness_;
+};
+
+}  // namespace playtest
