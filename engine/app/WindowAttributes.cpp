@@ -1,5 +1,7 @@
 #include "engine/app/WindowAttributes.h"
 
+#include <climits>
+
 #include "engine/core/Format.h"
 
 static std::optional<bool> parseBool(const std::string& v) {
@@ -9,10 +11,17 @@ static std::optional<bool> parseBool(const std::string& v) {
   return std::nullopt;
 }
 
+// A value no int holds is refused, not wrapped.
 static std::optional<int> parseInteger(const std::string& v) {
   auto n = fmt::parseInt(v);
-  if (!n) return std::nullopt;
+  if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
   return static_cast<int>(*n);
+}
+
+static std::optional<int> parseSize(const std::string& v) {
+  auto n = parseInteger(v);
+  if (!n || *n <= 0) return std::nullopt;
+  return n;
 }
 
 template <typename T, typename Parse>
@@ -32,8 +41,8 @@ bool WindowAttributes::set(const std::string& name, const std::string& value) {
   if (name == "maximized") return assign(maximized, value, parseBool);
   if (name == "minimized") return assign(minimized, value, parseBool);
   if (name == "resizable") return assign(resizable, value, parseBool);
-  if (name == "width") return assign(width, value, parseInteger) && width > 0;
-  if (name == "height") return assign(height, value, parseInteger) && height > 0;
+  if (name == "width") return assign(width, value, parseSize);
+  if (name == "height") return assign(height, value, parseSize);
   if (name == "x" || name == "y") {
     auto n = parseInteger(value);
     if (!n) return false;

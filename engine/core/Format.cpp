@@ -1,6 +1,7 @@
 #include "engine/core/Format.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@ std::optional<long long> parseInt(std::string_view text) {
     if (c >= '0' && c <= '9') digit = c - '0';
     else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) digit = std::tolower(c) - 'a' + 10;
     else break;
+    if (value > (LLONG_MAX - digit) / base) return std::nullopt;  // no integer holds it
     value = value * base + digit;
     any = true;
   }

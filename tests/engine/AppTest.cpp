@@ -21,6 +21,8 @@ TEST(WindowOptions, CommandLineOverridesAttributes) {
       {{"--window-resizable=false", "--other=1"}, 1280, 720, false, false, 0},
       {{"--window-colour=red"}, 1280, 720, false, true, 1},        // unknown attribute
       {{"--window-width=wide", "--window-height"}, 1280, 720, false, true, 2},  // malformed
+      {{"--window-width=-5", "--window-height=0"}, 1280, 720, false, true, 2},  // no size: kept
+      {{"--window-width=3000000000", "--window-height=99999999999999999999999"}, 1280, 720, false, true, 2},
   };
   for (const auto& c : cases) {
     WindowAttributes w;

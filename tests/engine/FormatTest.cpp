@@ -54,6 +54,8 @@ TEST(FormatTest, ParseIntReadsBlanksSignHexAndStopsAtABadCharacter) {
       {"-0x10", -16},    {"12abc", 12},     {"3.9", 3},      {"1 2", 1},     {"007", 7},
       {"abc", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"  ", std::nullopt},
       {"0x", std::nullopt},  {"x1", std::nullopt},
+      {"9223372036854775807", 9223372036854775807LL}, {"99999999999999999999", std::nullopt},
+      {"0x8000000000000000", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(fmt::parseInt(c.input), c.value) << '"' << c.input << '"';
 }
