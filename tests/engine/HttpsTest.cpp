@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/LoopbackListener.h"
 #include "engine/net/SocketHttpTransport.h"
 
 namespace {
@@ -61,15 +62,7 @@ class TlsServer {
     mbedtls_ssl_conf_own_cert(&conf_, &cert_, &key_);
     mbedtls_ssl_setup(&ssl_, &conf_);
 
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listener_, 1);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = nettest::listenOnLoopback(port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~TlsServer() {
