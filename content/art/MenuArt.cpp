@@ -188,7 +188,8 @@ void storyMenuAssets(ContentTree& tree) {
     sheet.write(tree, "default", "campaign_menu_UI_assets");
   }
   {
-    Lettering st{Rgb::hex(0xB8F8FF), Rgb::hex(0x8A4AF0), {0.06, 0.04, 0.1}, 80, 12, 0};
+    // Small enough that the difficulty arrows placed right of it stay on screen.
+    Lettering st{Rgb::hex(0xB8F8FF), Rgb::hex(0x8A4AF0), {0.06, 0.04, 0.1}, 66, 11, 0};
     writeImage(tree, "default", "storymenu/week0", letteringCanvas("VIREEL", st, 6));
   }
 }

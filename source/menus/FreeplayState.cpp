@@ -13,6 +13,7 @@
 #include "engine/text/FlxText.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
+#include "menus/MenuNotice.h"
 #include "play/PlayState.h"
 #include "services/PresenceClient.h"
 #include "stage/Alphabet.h"
@@ -76,9 +77,7 @@ void FreeplayState::addScoreBox() {
   diffText->setFont(scoreText->font());
   add(diffText);
   add(scoreText);
-  messageText = std::make_shared<FlxText>(0, FlxG::height - 40, FlxG::width, "", 24);
-  messageText->setFormat(Paths::font("vcr.ttf"), 24, FlxColors::WHITE, "center", FlxTextBorderStyle::OUTLINE,
-                         FlxColors::BLACK);
+  messageText = MenuNotice::make();
   add(messageText);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/tween/FlxTween.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
+#include "menus/MenuNotice.h"
 #include "menus/MenuCharacter.h"
 #include "menus/MenuItem.h"
 #include "play/PlayState.h"
@@ -81,9 +82,7 @@ void StoryMenuState::create() {
   add(txtTracklist);
   add(scoreText);
   add(txtWeekTitle);
-  messageText = std::make_shared<FlxText>(0, FlxG::height - 40, FlxG::width, "", 24);
-  messageText->setFormat(Paths::font("vcr.ttf"), 24, FlxColors::WHITE, "center", FlxTextBorderStyle::OUTLINE,
-                         FlxColors::BLACK);
+  messageText = MenuNotice::make();
   add(messageText);
   updateText();
   ZV_TRACE("Line 165");

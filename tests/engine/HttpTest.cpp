@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/LoopbackListener.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/SocketHttpTransport.h"
 #include "engine/net/Url.h"
@@ -116,16 +117,7 @@ class LoopbackServer {
  public:
   enum class Mode { Answer, Stall };
   LoopbackServer(Mode mode, std::string answer = "") : mode_(mode), answer_(std::move(answer)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listener_, 1);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = nettest::listenOnLoopback(port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~LoopbackServer() {

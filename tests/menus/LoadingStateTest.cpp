@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreTestSupport.h"
 #include "core/Paths.h"
 #include "core/Song.h"
 #include "menus/LoadingState.h"
@@ -54,16 +55,23 @@ TEST_F(LevelSwitchTest, PointsLookupsAtTheWeekAndHandsTheTargetBack) {
 
 TEST_F(LevelSwitchTest, LoadingScreenWaitsAtLeastTheIntroThenSwitches) {
   PlayState::SONG = std::make_shared<SongData>(Song::loadFromJson("tutorial", "tutorial"));
-  PlayState::storyWeek = 3;
-  auto target = std::make_shared<FlxState>();
-  start<LoadingState>(target, false);
-  double waited = 0;
-  while (FlxG::state() != target && waited < 5) {
-    frames(1);
-    waited += kFrame;
+  // Week 9 has no library: it is reported and skipped instead of ending the game.
+  for (int week : {3, 9}) {
+    SCOPED_TRACE(week);
+    PlayState::storyWeek = week;
+    coretest::TraceCapture traces;
+    auto target = std::make_shared<FlxState>();
+    start<LoadingState>(target, false);
+    double waited = 0;
+    while (FlxG::state() != target && waited < 5) {
+      frames(1);
+      waited += kFrame;
+    }
+    EXPECT_EQ(FlxG::state(), target);
+    EXPECT_NEAR(waited, 1.5, 0.05);
+    EXPECT_EQ(traces.anyContains("Missing library: week9"), week == 9);
+    harness.reset();
   }
-  EXPECT_EQ(FlxG::state(), target);
-  EXPECT_NEAR(waited, 1.5, 0.05);
   PlayState::storyWeek = 0;
 }
 

@@ -139,6 +139,19 @@ TEST_F(StoryMenuTest, RepeatedAcceptStartsTheWeekOnceThroughTheCutscene) {
   EXPECT_EQ(Paths::currentLevel, "week0");
 }
 
+TEST_F(StoryMenuTest, MissingChartShowsAMessageAndTheMenuStaysUsable) {
+  StoryMenuState& story = start<StoryMenuState>();
+  story.weekData = {{"Nowhere"}};
+  tap({K::ENTER});
+  EXPECT_FALSE(story.selectedWeek);
+  EXPECT_EQ(soundsNamed("confirmMenu"), 0);
+  EXPECT_NE(story.messageText->text().find("Nowhere"), std::string::npos);
+  seconds(1.5);
+  EXPECT_FALSE(harness->game().switchPending());
+  tap({K::ESCAPE});
+  EXPECT_TRUE(pending<MainMenuState>() || dynamic_cast<MainMenuState*>(FlxG::state().get()));
+}
+
 TEST_F(StoryMenuTest, BackPlaysTheCancelSoundAndOpensTheMainMenu) {
   start<StoryMenuState>();
   harness->press(K::ESCAPE);

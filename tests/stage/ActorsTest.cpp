@@ -139,6 +139,16 @@ TEST_F(ActorsTest, AlphabetInstantLayoutDrawsLettersOnly) {
   }
 }
 
+// Centring a line and icons that follow a row read its hitbox.
+TEST_F(ActorsTest, AlphabetHitboxSpansItsGlyphs) {
+  Alphabet text(0, 0, "ab c");  // a at 0, b at 30, c at 101 (32 wide)
+  EXPECT_DOUBLE_EQ(text.width, 133);
+  EXPECT_GT(text.height, 0);
+  text.screenCenter(FlxAxes::X);
+  EXPECT_DOUBLE_EQ(text.x, (FlxG::width - 133) / 2.0);
+  EXPECT_DOUBLE_EQ(Alphabet(0, 0, "").width, 0);
+}
+
 TEST_F(ActorsTest, AlphabetTypedLayoutWithSeededRandom) {
   FlxG::random.setSeed(7);
   TimerManager::global().clear();
