@@ -81,6 +81,7 @@ void PresenceThread::pump() {
     reportedMissing_ = false;
     wasConnected_ = true;
     socket_.send(PresenceSocket::HANDSHAKE, {{"v", 1}, {"client_id", PresenceClient::applicationId}});
+    socket_.waitReadable(100);  // a service answers at once: show the presence now, not a pump later
   }
   for (const PresenceSocket::Frame& frame : socket_.receive()) dispatch(frame);
   if (ready_) sendLatest();
