@@ -11,6 +11,7 @@
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxGame.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/video/WebmPlayer.h"
 #include "engine/input/FlxKey.h"
 #include "engine/graphics/RenderStats.h"
 
@@ -19,6 +20,7 @@ Application* Application::current_ = nullptr;
 Application::~Application() {
   if (gameTarget_) SDL_DestroyTexture(gameTarget_);
   if (renderer_) FlxGraphic::forgetRenderer(renderer_);
+  if (renderer_) WebmPlayer::forgetRenderer(renderer_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (headlessSurface_) SDL_FreeSurface(headlessSurface_);

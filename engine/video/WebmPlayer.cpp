@@ -4,10 +4,31 @@
 #include <vpx/vpx_image.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/core/Trace.h"
 
-WebmPlayer::~WebmPlayer() { releaseTexture(); }
+namespace {
+
+// Never destroyed: the shared player is a static that may outlive any other static.
+std::set<WebmPlayer*>& livePlayers() {
+  static auto* players = new std::set<WebmPlayer*>;
+  return *players;
+}
+
+}  // namespace
+
+WebmPlayer::WebmPlayer() { livePlayers().insert(this); }
+
+WebmPlayer::~WebmPlayer() {
+  livePlayers().erase(this);
+  releaseTexture();
+}
+
+void WebmPlayer::forgetRenderer(SDL_Renderer* renderer) {
+  for (WebmPlayer* player : livePlayers())
+    if (player->textureOwner_ == renderer) player->releaseTexture();
+}
 
 bool WebmPlayer::open(const std::filesystem::path& path, bool /*ownSound: the track is video only*/) {
   running_ = false;

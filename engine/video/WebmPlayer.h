@@ -12,8 +12,13 @@ struct SDL_Texture;
 
 class WebmPlayer : public VideoPlayer {
  public:
-  WebmPlayer() = default;
+  WebmPlayer();
   ~WebmPlayer() override;
+  WebmPlayer(const WebmPlayer&) = delete;
+  WebmPlayer& operator=(const WebmPlayer&) = delete;
+  // Frees every player's texture made for the renderer; call it before destroying the
+  // renderer, which would otherwise leave players holding textures it already freed.
+  static void forgetRenderer(SDL_Renderer* renderer);
 
   bool open(const std::filesystem::path& path, bool ownSound) override;
   void play() override;
@@ -34,6 +39,7 @@ class WebmPlayer : public VideoPlayer {
   int pictureHeight() const { return file_ ? file_->height : 0; }
   // The newest decoded picture in I420, null before the first frame.
   const struct vpx_image* picture() const { return shown_; }
+  bool holdsTexture() const { return texture_ != nullptr; }
 
  private:
   void rewind();

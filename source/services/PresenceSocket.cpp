@@ -100,6 +100,12 @@ bool PresenceSocket::writeAll(const std::string& bytes) {
   return true;
 }
 
+void PresenceSocket::waitReadable(int ms) const {
+  if (fd_ < 0) return;
+  pollfd readable{fd_, POLLIN, 0};
+  ::poll(&readable, 1, ms);
+}
+
 std::vector<PresenceSocket::Frame> PresenceSocket::receive() {
   std::vector<Frame> frames;
   char buffer[4096];

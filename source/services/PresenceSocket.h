@@ -32,6 +32,8 @@ class PresenceSocket {
   void close();
 
   bool send(uint32_t opcode, const nlohmann::json& body);
+  // Waits up to `ms` milliseconds for bytes to read.
+  void waitReadable(int ms) const;
   // Every whole frame that has arrived, without waiting; a body that is not a JSON
   // object reads as an empty one. A broken stream or a frame over the size limit closes
   // the socket.

@@ -65,8 +65,8 @@ void PresenceThread::run() {
 
 void PresenceThread::pump() {
   if (!socket_.connected()) {
-    if (ready_ || handshaken_) backOff();  // the service dropped or refused us
-    ready_ = handshaken_ = false;
+    if (wasConnected_) backOff();  // the service dropped or refused us
+    ready_ = wasConnected_ = false;
     sent_.reset();
     if (pumpsToWait_ > 0) {
       --pumpsToWait_;
@@ -79,7 +79,9 @@ void PresenceThread::pump() {
       return;
     }
     reportedMissing_ = false;
-    handshaken_ = socket_.send(PresenceSocket::HANDSHAKE, {{"v", 1}, {"client_id", PresenceClient::applicationId}});
+    wasConnected_ = true;
+    socket_.send(PresenceSocket::HANDSHAKE, {{"v", 1}, {"client_id", PresenceClient::applicationId}});
+    socket_.waitReadable(100);  // a service answers at once: show the presence now, not a pump later
   }
   for (const PresenceSocket::Frame& frame : socket_.receive()) dispatch(frame);
   if (ready_) sendLatest();

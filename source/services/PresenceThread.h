@@ -30,7 +30,7 @@ class PresenceThread {
 
   PresenceSocket socket_;
   bool ready_ = false;
-  bool handshaken_ = false;
+  bool wasConnected_ = false;
   int retryPumps_ = 0;   // grows with each failed try, cleared by a READY
   int pumpsToWait_ = 0;  // before the next try
   bool reportedMissing_ = false;

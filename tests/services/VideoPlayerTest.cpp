@@ -11,6 +11,7 @@
 #include "engine/video/WebmPlayer.h"
 #include "services/FakeVideoPlayer.h"
 #include "services/GlobalVideo.h"
+#include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -178,6 +179,19 @@ TEST_F(CutsceneDecode, DrawsTheDecodedPictureScaledIntoItsRectangle) {
   player.releaseTexture();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+// The shared player lives to the end of the process, longer than any window.
+TEST_F(CutsceneDecode, APlayerOutlivesTheWindowItDrewIn) {
+  auto harness = std::make_unique<GameHarness>([] { return std::make_shared<FlxState>(); });
+  player.play();
+  player.step(0.5);
+  player.width = 1280;
+  player.height = 720;
+  player.draw(harness->app().renderer());
+  ASSERT_TRUE(player.holdsTexture());
+  harness.reset();
+  EXPECT_FALSE(player.holdsTexture()) << "the renderer's end frees the texture first";
 }
 
 TEST(WebmPlayerOpen, RefusesFilesThatAreNotVideos) {
