@@ -17,6 +17,13 @@ std::string errorText(lua_State* L, int index) {
   return std::string("(error object is a ") + luaL_typename(L, index) + " value)";
 }
 
+// The host's own reads and writes of globals run outside any protected call, so they
+// must not run a metamethod the script put on _G: an error there would end the process.
+void pushRawGlobal(lua_State* L, const std::string& name) {
+  lua_pushlstring(L, name.data(), name.size());
+  lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
 void openLibrary(lua_State* L, lua_CFunction open, const char* name) {
   lua_pushcfunction(L, open);
   lua_pushstring(L, name);
@@ -202,7 +209,7 @@ LuaState::CallResult LuaState::call(const std::string& name, const std::vector<D
   beginEntry();
   {
     EntryScope scope(depth_);
-    lua_getglobal(L_, name.c_str());
+    pushRawGlobal(L_, name);
     for (const auto& arg : args) luavalue::push(L_, arg);
     result.status = lua_pcall(L_, static_cast<int>(args.size()), 1, 0);
   }
@@ -214,12 +221,13 @@ LuaState::CallResult LuaState::call(const std::string& name, const std::vector<D
 }
 
 void LuaState::setGlobal(const std::string& name, const Dynamic& value) {
+  lua_pushlstring(L_, name.data(), name.size());
   luavalue::push(L_, value);
-  lua_setglobal(L_, name.c_str());
+  lua_rawset(L_, LUA_GLOBALSINDEX);
 }
 
 Dynamic LuaState::getGlobal(const std::string& name) {
-  lua_getglobal(L_, name.c_str());
+  pushRawGlobal(L_, name);
   Dynamic value = luavalue::read(L_, -1);
   lua_pop(L_, 1);
   return value;
@@ -227,9 +235,10 @@ Dynamic LuaState::getGlobal(const std::string& name) {
 
 void LuaState::registerFunction(const std::string& name, HostFunction function) {
   functions_.push_back(std::make_unique<HostFunction>(std::move(function)));
+  lua_pushlstring(L_, name.data(), name.size());
   lua_pushlightuserdata(L_, functions_.back().get());
   lua_pushcclosure(L_, dispatch, 1);
-  lua_setglobal(L_, name.c_str());
+  lua_rawset(L_, LUA_GLOBALSINDEX);
 }
 
 std::string LuaState::luaVersion() { return LUA_VERSION; }

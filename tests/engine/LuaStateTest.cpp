@@ -28,6 +28,23 @@ TEST(LuaSandbox, OpensOnlyTheSafeLibraries) {
     EXPECT_EQ(typeOf(lua, present), "function") << present;
 }
 
+// The host reads, writes and calls globals outside any protected call; a script's own
+// metamethods on _G must never run there.
+TEST(LuaSandbox, MetamethodsOnTheGlobalsNeverRunOutsideAProtectedCall) {
+  LuaState lua;
+  ASSERT_FALSE(lua.runString(R"(
+    x = 1
+    setmetatable(_G, {__index = function() error("index") end, __newindex = function() error("newindex") end})
+  )").has_value());
+  EXPECT_NE(lua.call("missing", {}).status, 0);
+  EXPECT_TRUE(lua.getGlobal("absent").is_null());
+  lua.setGlobal("fresh", 2.0);
+  EXPECT_EQ(lua.getGlobal("fresh"), 2.0);
+  EXPECT_EQ(lua.getGlobal("x"), 1.0);
+  lua.registerFunction("later", [](const LuaState::Arguments&) -> Dynamic { return 3.0; });
+  EXPECT_EQ(lua.call("later", {}).value, "3");
+}
+
 class LuaGuard : public ::testing::Test {
  protected:
   void SetUp() override { lua.setBudget(std::chrono::milliseconds(50)); }
