@@ -198,7 +198,7 @@ TEST_F(EditorScreen, TypingInTheTitleRenamesButDoesNotChangeSections) {
   ChartingState& e = open(chart("hopbeat"));
   e.UI_box->setSelectedTab(2);
   harness_->runFrames(1);
-  clickScreen(640 + 10 + 30, 20 + 20 + 10 + 4);
+  harness_->click(640 + 10 + 30, 20 + 20 + 10 + 4);
   ASSERT_TRUE(e.typingShit->hasFocus());
   FlxG::keys.onText("d");
   harness_->tap(FlxKey::D);
