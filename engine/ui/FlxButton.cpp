@@ -10,7 +10,14 @@ FlxButton::FlxButton(double x_, double y_, const std::string& text, std::functio
     : FlxUIWidget(x_, y_), onClick(std::move(click)), w_(std::max(4, buttonWidth)), h_(std::max(4, buttonHeight)) {
   face_ = makeBox(w_, h_);
   add(face_);
-  label_ = makeLabel(text, w_);
+  // A long label shrinks to stay on one line inside the button.
+  label_ = makeLabel(text);
+  label_->updateHitbox();
+  while (label_->width > w_ - 4 && label_->size() > 7) {
+    label_->setSize(label_->size() - 1);
+    label_->updateHitbox();
+  }
+  label_->setFieldWidth(w_);
   label_->setAlignment(FlxTextAlign::CENTER);
   label_->updateHitbox();
   label_->y = (h_ - label_->height) / 2;

@@ -64,13 +64,5 @@ void FlxUITabMenu::showSelected() {
   for (size_t i = 0; i < tabButtons_.size(); ++i) tabButtons_[i]->setAlpha(static_cast<int>(i) == selected_ ? 1.0 : 0.6);
 }
 
-void FlxUITabMenu::update(double elapsed) {
-  sync();
-  FlxObject::update(elapsed);
-  sync();
-  // The open tab's widgets lie over the tab row's neighbours: they see the pointer first.
-  for (size_t i = group.members.size(); i-- > 0;) {
-    auto member = group.members[i];
-    if (member && member->exists && member->active) member->update(elapsed);
-  }
-}
+// The open tab's widgets lie over the tab row: they see the pointer first.
+void FlxUITabMenu::update(double elapsed) { updateTopFirst(elapsed); }

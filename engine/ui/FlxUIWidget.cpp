@@ -49,3 +49,13 @@ bool FlxUIWidget::mouseIn(double rx, double ry, double w, double h) const {
 bool FlxUIWidget::clickIn(double rx, double ry, double w, double h) const {
   return FlxG::mouse.justPressed() && mouseIn(rx, ry, w, h) && FlxUI::claimClick();
 }
+
+void FlxUIWidget::updateTopFirst(double elapsed) {
+  sync();
+  FlxObject::update(elapsed);
+  sync();
+  for (size_t i = group.members.size(); i-- > 0;) {
+    auto member = group.members[i];
+    if (member && member->exists && member->active) member->update(elapsed);
+  }
+}

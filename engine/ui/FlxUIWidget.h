@@ -38,4 +38,6 @@ class FlxUIWidget : public FlxSpriteGroup {
   bool mouseIn(double rx, double ry, double w, double h) const;
   // A left click this update over that rectangle that no widget above took yet.
   bool clickIn(double rx, double ry, double w, double h) const;
+  // Updates the members last-added first: what lies on top sees the pointer first.
+  void updateTopFirst(double elapsed);
 };

@@ -605,6 +605,9 @@ void ChartingState::loadSong(const std::string& song) {
   FlxG::sound.playMusic(Paths::inst(song), 0.6);
   vocals = FlxG::sound.load(Paths::voices(song));
   pauseTracks();
+  // Both tracks wait at the song's start, however long the mixer ran before the pause.
+  FlxG::sound.music->setTime(0);
+  vocals->setTime(0);
   FlxG::sound.music->onComplete = [this] {
     if (vocals) {
       vocals->pause();

@@ -38,6 +38,36 @@ TEST_F(EditorScreen, WithoutAChartItOpensTheTestChartOnTheNoteTab) {
   EXPECT_EQ(e.UI_box->selectedTabName(), "Note");
   EXPECT_EQ(e.UI_box->tabs()[2].name, "Song");
   EXPECT_EQ(e.gridBG->height, 640);
+
+  ChartingState::lastSection = 10;  // left from a longer chart
+  ChartingState& again = open(nullptr);
+  EXPECT_EQ(again.curSection, 0) << "a remembered section past the chart's end shows its last section";
+}
+
+TEST_F(EditorScreen, OpeningAndSavingKeepsTheChartAsLoaded) {
+  const std::string file =
+      R"({"song":{"song":"Hopbeat","bpm":150.5,"speed":2.0,"notes":[{"sectionNotes":[[100.25,4,0.0]],)"
+      R"("mustHitSection":true,"lengthInSteps":16,"cue":"x"}],"player1":"bf","player2":"dad","needsVoices":true}})";
+  const std::string appended =
+      R"(,{"sectionNotes":[],"lengthInSteps":16,"typeOfSection":0,"mustHitSection":true,"bpm":150.5,)"
+      R"("changeBPM":false,"altAnim":false})";
+  ChartingState& e = open(std::make_shared<SongData>(Song::parseJSONshit(file)));
+  harness_->runFrames(10);
+  std::string expected = R"({"song":{"song":"Hopbeat","bpm":150.5,"speed":2,"notes":[{"sectionNotes":[[100.25,4,0]],)"
+                         R"("mustHitSection":true,"lengthInSteps":16,"cue":"x"})" +
+                         appended + R"(],"player1":"bf","player2":"dad","needsVoices":true}})";
+  EXPECT_EQ(e._song->toChartText(), expected) << "a fractional tempo survives the editor's frames";
+}
+
+TEST_F(EditorScreen, WritingModeReplacesOnlyTheSameLane) {
+  ChartingState& e = open(chart("hopbeat"));
+  FlxG::sound.music->setTime(500);
+  e._song->notes[0].sectionNotes = {{500, 0, 0}, {500, 4, 0}};
+  harness_->tap(FlxKey::ALT);
+  ASSERT_TRUE(e.writingNotes);
+  harness_->tap(FlxKey::LEFT);
+  EXPECT_EQ(e._song->notes[0].sectionNotes, (std::vector<ChartNote>{{500, 4, 0}, {500, 0, 0}}));
+  EXPECT_EQ(e.curSection, 0) << "writing mode keeps the arrows off the section jump";
 }
 
 TEST_F(EditorScreen, StepperAndCheckBoxEvents) {
@@ -198,7 +228,7 @@ TEST_F(EditorScreen, TypingInTheTitleRenamesButDoesNotChangeSections) {
   ChartingState& e = open(chart("hopbeat"));
   e.UI_box->setSelectedTab(2);
   harness_->runFrames(1);
-  clickScreen(640 + 10 + 30, 20 + 20 + 10 + 4);
+  harness_->click(640 + 10 + 30, 20 + 20 + 10 + 4);
   ASSERT_TRUE(e.typingShit->hasFocus());
   FlxG::keys.onText("d");
   harness_->tap(FlxKey::D);

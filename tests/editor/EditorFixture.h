@@ -53,17 +53,7 @@ class EditorFixture : public ::testing::Test {
     const FlxPoint scroll = FlxG::camera->scroll;
     FlxG::mouse.onMove(x - scroll.x, y - scroll.y);
     harness_->runFrames(1);
-    FlxG::mouse.onButton(1, true);
-    harness_->runFrames(1);
-    FlxG::mouse.onButton(1, false);
-    harness_->runFrames(1);
-  }
-  void clickScreen(double x, double y) {
-    FlxG::mouse.onMove(x, y);
-    FlxG::mouse.onButton(1, true);
-    harness_->runFrames(1);
-    FlxG::mouse.onButton(1, false);
-    harness_->runFrames(1);
+    harness_->click(x - scroll.x, y - scroll.y);
   }
 
   std::unique_ptr<playtest::RunTreeSession> session_;

@@ -50,13 +50,7 @@ class Widgets : public ::testing::Test {
     screen_->add(widget);
     return widget;
   }
-  void click(double x, double y) {
-    FlxG::mouse.onMove(x, y);
-    FlxG::mouse.onButton(1, true);
-    harness_->runFrames(1);
-    FlxG::mouse.onButton(1, false);
-    harness_->runFrames(1);
-  }
+  void click(double x, double y) { harness_->click(x, y); }
   std::unique_ptr<GameHarness> harness_;
   std::shared_ptr<RecordingScreen> screen_;
 };

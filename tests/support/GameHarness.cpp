@@ -55,6 +55,14 @@ void GameHarness::tap(FlxKey key, double elapsed) {
   runFrames(1, elapsed);
 }
 
+void GameHarness::click(double x, double y) {
+  FlxG::mouse.onMove(x, y);
+  FlxG::mouse.onButton(1, true);
+  runFrames(1);
+  FlxG::mouse.onButton(1, false);
+  runFrames(1);
+}
+
 FlxColor GameHarness::pixel(int x, int y) const {
   SDL_Surface* s = app_.readGamePixels();
   if (!s) return 0;

@@ -20,6 +20,8 @@ class GameHarness {
   void press(FlxKey key);
   void release(FlxKey key);
   void tap(FlxKey key, double elapsed = 1.0 / 120);  // down, one frame, up, one frame
+  // A left click at a point of the logical screen: press, one frame, release, one frame.
+  void click(double x, double y);
 
   FlxColor pixel(int x, int y) const;
   bool screenshot(const std::string& path) const;
