@@ -1,6 +1,8 @@
 #include "play/OffsetMarker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -41,6 +43,8 @@ double OffsetMarker::readOrCreate(const std::string& song) {
   for (const auto& name : markers) {
     try {
       const double offset = std::stod(name.substr(0, name.find(".off")));
+      // "inf" and "nan" read as numbers, but would put every note out of reach.
+      if (!std::isfinite(offset)) throw std::invalid_argument("not a finite offset");
       ZV_TRACE("Found offset file: " + (*folder / name).string());
       return offset;
     } catch (const std::exception&) {
