@@ -34,7 +34,13 @@ for name in "${targets[@]}"; do
   work="$tree/corpus/$name"
   artifacts="$tree/artifacts/$name"
   mkdir -p "$work" "$artifacts"
+  case "$name" in
+    chart | replay | save) dict=(-dict="$root/tests/fuzz/dict/json.dict") ;;
+    atlas) dict=(-dict="$root/tests/fuzz/dict/atlas.dict") ;;
+    texttable) dict=(-dict="$root/tests/fuzz/dict/text.dict") ;;
+    *) dict=() ;;
+  esac
   echo "fuzz: $name for ${seconds}s"
   "$tree/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "$root/tests/fuzz/corpus/$name"
+    -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" "$work" "$root/tests/fuzz/corpus/$name"
 done

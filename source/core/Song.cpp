@@ -85,7 +85,7 @@ SongData Song::parseJSONshit(const std::string& text) {
   Dynamic json;
   try {
     json = Dynamic::parse(text);
-  } catch (const Dynamic::parse_error& error) {
+  } catch (const Dynamic::exception& error) {  // a syntax fault, or a number out of range
     throw ChartError(std::string("Chart text is not valid JSON: ") + error.what());
   }
   const Dynamic& record = dyn::field(json, "song");

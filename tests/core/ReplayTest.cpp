@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -142,9 +144,14 @@ TEST_F(Replays, NonFiniteTimesLoadBackAsSkippedEvents) {
 TEST_F(Replays, AKilledSaveLeavesNoTornFile) {
   Replay rep("na");
   for (int i = 0; i < 3000; ++i) rep.replay.keyPresses.push_back({"left", 1000.0 + i});
+  // Kills spread over a few writes, however fast this build writes.
+  const auto start = std::chrono::steady_clock::now();
+  rep.SaveReplay();
+  const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  for (const auto& file : replayFiles()) fs::remove(dir_ / file);
   int whole = 0;
   const bool ran = killtest::killAtRandomMoments(
-      60, std::chrono::milliseconds(20), [&] { for (;;) rep.SaveReplay(); },
+      60, std::max(std::chrono::microseconds(20000), oneWrite * 4), [&] { for (;;) rep.SaveReplay(); },
       [&](int round) {
         for (const auto& file : replayFiles()) {
           if (file.extension() != ".tyvoReplay") continue;

@@ -81,7 +81,9 @@ TEST_F(ChartFiles, MissingChartIsAnAssetError) {
 
 TEST(ChartText, ParseRefusesWhatIsNotAPlayableChart) {
   const char* refused[] = {"{}", "{\"song\":null}", "{\"song\":[1,2]}", "[]", "{\"song\":{\"bpm\":-120}}",
-                           "{\"song\":{\"bpm\":0.5}}", "{\"song\":{\"song\":\"x\"}}"};
+                           "{\"song\":{\"bpm\":0.5}}", "{\"song\":{\"song\":\"x\"}}",
+                           // a number no double holds
+                           "{\"song\":{\"bpm\":120,\"speed\":1e30874}}"};
   for (const char* text : refused) EXPECT_THROW(Song::parseJSONshit(text), ChartError) << text;
   SongData minimal = Song::parseJSONshit("{\"song\":{\"bpm\":1}}");
   EXPECT_TRUE(minimal.validScore);

@@ -17,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   PlayState::SONG = std::make_shared<SongData>(std::move(chart));
   PlayState::loadRep = false;
-  fuzzing::runPlay(12, 0.25);
+  try {
+    fuzzing::runPlay(12, 0.25);
+  } catch (const ChartError&) {
+    // The play screen's own refusal (its tempo check), which the game reports.
+    PlayState::SONG.reset();
+  }
   return 0;
 }

@@ -1,5 +1,8 @@
 // The offset markers in a song's data folder: the first line is the song's name, every
-// further line a file name lying in its folder; the marker is read, then moved twice.
+// further line a file name lying in its folder; the marker is read (it must be a finite
+// number), then moved twice.
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (OffsetMarker::isSafeComponent(name) && name.size() < 200) std::ofstream(*folder / name);
   }
   const double offset = OffsetMarker::readOrCreate(song);
+  if (!std::isfinite(offset)) std::abort();  // every note time would follow it
   OffsetMarker::move(song, offset, offset + 5);
   OffsetMarker::move(song, offset - 1e300, offset);
   return 0;

@@ -28,12 +28,12 @@ void showDialogue(const std::string& text) {
   // Opening, then one key press per line (each line typed out and drawn), then the fade.
   game.setDrawing(false);
   game.runFrames(20, 0.1);
-  game.setDrawing(true);
   for (size_t i = 0; i < 32 && !finished; ++i) {
+    game.setDrawing(true);
     game.runFrames(1, 2.0);
+    game.setDrawing(false);
     game.tap(FlxKey::ENTER, 0.05);
   }
-  game.setDrawing(false);
   game.runFrames(20, 0.1);
   FlxG::state()->remove(box, true);
   box->destroy();
