@@ -34,7 +34,7 @@
 #include "options/OptionsMenu.h"
 #include "play/BlackoutIntro.h"
 #include "play/GameOverSubstate.h"
-#include "play/GitarooPause.h"
+#include "play/AlternatePause.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartFrameSync.h"
 #include "play/OffsetMarker.h"
@@ -529,7 +529,7 @@ void PlayState::update(double elapsed) {
     persistentDraw = true;
     paused = true;
     if (FlxG::random.floatRange(0, 100) < 0.1) {
-      FlxG::switchState(std::make_shared<GitarooPause>());
+      FlxG::switchState(std::make_shared<AlternatePause>());
     } else {
       auto pos = boyfriend->getScreenPosition();
       openSubState(std::make_shared<PauseSubState>(pos.x, pos.y));

@@ -20,7 +20,7 @@
 #include "engine/random/FlxRandom.h"
 #include "engine/lua/LuaState.h"
 #include "menus/MainMenuState.h"
-#include "play/GitarooPause.h"
+#include "play/AlternatePause.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/PlayState.h"
@@ -187,7 +187,7 @@ TEST_F(ModchartSongTest, LeavingTheScreenByAnyRoadClosesItsScript) {
         harness_->press(FlxKey::ENTER);
         frame();
         harness_->release(FlxKey::ENTER);
-        ASSERT_NE(std::dynamic_pointer_cast<GitarooPause>(harness_->game().pendingState()), nullptr);
+        ASSERT_NE(std::dynamic_pointer_cast<AlternatePause>(harness_->game().pendingState()), nullptr);
         break;
       case Road::MainMenu: FlxG::switchState(std::make_shared<MainMenuState>()); break;
       case Road::Restart: FlxG::switchState(std::make_shared<PlayState>()); break;

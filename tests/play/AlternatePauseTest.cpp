@@ -9,7 +9,7 @@
 #include "engine/display/FlxSprite.h"
 #include "engine/game/FlxG.h"
 #include "menus/MainMenuState.h"
-#include "play/GitarooPause.h"
+#include "play/AlternatePause.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
 #include "support/TestOutput.h"
@@ -20,7 +20,7 @@ using namespace playtest;
 using K = FlxKey;
 namespace fs = std::filesystem;
 
-class GitarooPauseTest : public ::testing::Test {
+class AlternatePauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RunTreeSession::available()) GTEST_SKIP() << "no generated run tree in " << ZV_RUN_DIR;
@@ -31,11 +31,11 @@ class GitarooPauseTest : public ::testing::Test {
     harness_.reset();
     session_.reset();
   }
-  GitarooPause& open() {
+  AlternatePause& open() {
     harness_.reset();
-    harness_ = std::make_unique<GameHarness>([] { return std::make_shared<GitarooPause>(); });
+    harness_ = std::make_unique<GameHarness>([] { return std::make_shared<AlternatePause>(); });
     harness_->runFrames(1);
-    auto* screen = dynamic_cast<GitarooPause*>(FlxG::state().get());
+    auto* screen = dynamic_cast<AlternatePause*>(FlxG::state().get());
     EXPECT_NE(screen, nullptr);
     return *screen;
   }
@@ -53,7 +53,7 @@ class GitarooPauseTest : public ::testing::Test {
   std::unique_ptr<GameHarness> harness_;
 };
 
-TEST_F(GitarooPauseTest, LeftOrRightSwapsTheSelectionOncePerPress) {
+TEST_F(AlternatePauseTest, LeftOrRightSwapsTheSelectionOncePerPress) {
   struct Case {
     const char* name;
     std::vector<std::vector<K>> frames;
@@ -67,7 +67,7 @@ TEST_F(GitarooPauseTest, LeftOrRightSwapsTheSelectionOncePerPress) {
                         {"left held does not repeat", {{K::LEFT}}, 30, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GitarooPause& screen = open();
+    AlternatePause& screen = open();
     play(c.frames, c.hold);
     EXPECT_EQ(screen.replaySelect, c.replaySelected);
     EXPECT_EQ(screen.replayButton->animation.curFrame(), c.replaySelected ? 1 : 0) << "yellow when selected";
@@ -76,13 +76,13 @@ TEST_F(GitarooPauseTest, LeftOrRightSwapsTheSelectionOncePerPress) {
   }
 }
 
-TEST_F(GitarooPauseTest, AcceptReplaysTheSameSongOrGoesToTheMainMenu) {
+TEST_F(AlternatePauseTest, AcceptReplaysTheSameSongOrGoesToTheMainMenu) {
   const auto song = PlayState::SONG;
   open();
   harness_->runFrames(1);
   const fs::path dir = testOutputDir("play-shots");
   fs::create_directories(dir);
-  harness_->screenshot((dir / "gitaroo-pause.png").string());
+  harness_->screenshot((dir / "alternate-pause.png").string());
   play({{K::ENTER}});
   auto next = harness_->game().pendingState();
   EXPECT_NE(std::dynamic_pointer_cast<PlayState>(next), nullptr);

@@ -7,9 +7,9 @@
 
 class FlxSprite;
 
-class GitarooPause : public MusicBeatState {
+class AlternatePause : public MusicBeatState {
  public:
-  GitarooPause();
+  AlternatePause();
   void create() override;
   void update(double elapsed) override;
   // Swaps the selection and shows it on the buttons.

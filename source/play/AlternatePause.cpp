@@ -1,4 +1,4 @@
-#include "play/GitarooPause.h"
+#include "play/AlternatePause.h"
 
 #include "core/Controls.h"
 #include "core/Paths.h"
@@ -27,9 +27,9 @@ std::shared_ptr<FlxSprite> button(double x, double y, const std::string& blue, c
 
 }  // namespace
 
-GitarooPause::GitarooPause() = default;
+AlternatePause::AlternatePause() = default;
 
-void GitarooPause::create() {
+void AlternatePause::create() {
   if (FlxG::sound.music) FlxG::sound.music->stop();
   add(std::make_shared<FlxSprite>(0, 0, Paths::image("pauseAlt/pauseBG")));
   auto bf = std::make_shared<FlxSprite>(0, 30);
@@ -46,7 +46,7 @@ void GitarooPause::create() {
   MusicBeatState::create();
 }
 
-void GitarooPause::update(double elapsed) {
+void AlternatePause::update(double elapsed) {
   Controls& keys = controls();
   if (keys.LEFT_P() || keys.RIGHT_P()) changeThing();
   if (keys.ACCEPT()) {
@@ -57,7 +57,7 @@ void GitarooPause::update(double elapsed) {
   MusicBeatState::update(elapsed);
 }
 
-void GitarooPause::changeThing() {
+void AlternatePause::changeThing() {
   replaySelect = !replaySelect;
   replayButton->animation.setCurFrame(replaySelect ? 1 : 0);
   cancelButton->animation.setCurFrame(replaySelect ? 0 : 1);
