@@ -12,7 +12,7 @@ PACKAGES=(
   libcairo2-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zenity
+  zenity xdg-utils openssl
   clang libclang-rt-dev
   fonts-dejavu-core fonts-freefont-ttf fonts-3270 fonts-dotgothic16
 )
