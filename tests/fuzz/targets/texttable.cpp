@@ -1,13 +1,17 @@
 // The text tables a mod can replace, picked by the first byte: a pre-song dialogue file
 // (read, then shown line by line to its end), the character list (every key looked up and
-// built) and the free-play song list (read as the song list reads it).
+// built), the free-play song list (the free-play screen opened on it and scrolled), the
+// title's intro text (split and a pair picked) and a video's frame-count file.
 #include "FuzzSession.h"
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
 #include "core/Song.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxState.h"
+#include "menus/FreeplayState.h"
+#include "menus/TitleState.h"
 #include "play/PlayState.h"
+#include "services/VideoState.h"
 #include "stage/Character.h"
 #include "stage/DialogueBox.h"
 #include "support/GameHarness.h"
@@ -50,9 +54,17 @@ void buildCharacters(const std::string& text) {
   }
 }
 
-void readSongList(const std::string& text) {
+void browseSongList(const std::string& text) {
   fuzzing::writeModFile("data/freeplaySonglist.txt", text);
-  CoolUtil::coolTextFile(Paths::txt("freeplaySonglist"));
+  GameHarness game([] { return std::make_shared<FreeplayState>(); }, 320, 240);
+  game.runFrames(2, 0.05);
+  for (FlxKey key : {FlxKey::DOWN, FlxKey::DOWN, FlxKey::UP, FlxKey::UP, FlxKey::UP, FlxKey::LEFT, FlxKey::RIGHT})
+    game.tap(key, 0.05);
+}
+
+void pickIntroPair(const std::string& text) {
+  fuzzing::writeModFile("data/introText.txt", text);
+  TitleState::pickIntroPair();
 }
 
 }  // namespace
@@ -60,10 +72,12 @@ void readSongList(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::startSession();
   const auto [selector, text] = fuzzing::split(data, size);
-  switch (selector % 3) {
+  switch (selector % 5) {
     case 0: showDialogue(text); break;
     case 1: buildCharacters(text); break;
-    default: readSongList(text); break;
+    case 2: browseSongList(text); break;
+    case 3: pickIntroPair(text); break;
+    default: VideoState::readFrameCount(text); break;
   }
   return 0;
 }
