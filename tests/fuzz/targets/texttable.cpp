@@ -2,6 +2,8 @@
 // (read, then shown line by line to its end), the character list (every key looked up and
 // built), the free-play song list (the free-play screen opened on it and scrolled), the
 // title's intro text (split and a pair picked) and a video's frame-count file.
+#include <cstdlib>
+
 #include "FuzzSession.h"
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
@@ -56,10 +58,15 @@ void buildCharacters(const std::string& text) {
 
 void browseSongList(const std::string& text) {
   fuzzing::writeModFile("data/freeplaySonglist.txt", text);
-  GameHarness game([] { return std::make_shared<FreeplayState>(); }, 320, 240);
+  // On the shared game, which the other tables draw through: back to an empty screen after.
+  GameHarness& game = fuzzing::harness();
+  FlxG::switchState(std::make_shared<FreeplayState>());
   game.runFrames(2, 0.05);
   for (FlxKey key : {FlxKey::DOWN, FlxKey::DOWN, FlxKey::UP, FlxKey::UP, FlxKey::UP, FlxKey::LEFT, FlxKey::RIGHT})
     game.tap(key, 0.05);
+  FlxG::switchState(std::make_shared<FlxState>());
+  for (int i = 0; i < 100 && dynamic_cast<FreeplayState*>(FlxG::state().get()); ++i) game.runFrames(1, 0.05);
+  if (dynamic_cast<FreeplayState*>(FlxG::state().get())) std::abort();
 }
 
 void pickIntroPair(const std::string& text) {
