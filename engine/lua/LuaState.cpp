@@ -137,14 +137,20 @@ void LuaState::countHook(lua_State* L, lua_Debug*) {
 }
 
 // pcall, xpcall and coroutine.resume: the original, then the timeout passed on, so a
-// script cannot catch the error that stops it.
+// script cannot catch the error that stops it. Each nests on the C stack, which LuaJIT does
+// not count: a recursion through them would run thousands deep, a frame's work or more per
+// call, before the Lua stack overflows. They stop at Lua's own C-call limit instead.
 int LuaState::guardedCall(lua_State* L) {
+  LuaState* self = of(L);
+  if (self->protectedDepth_ >= kMaxProtectedDepth) return luaL_error(L, "C stack overflow");
   const int count = lua_gettop(L);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
-  lua_call(L, count, LUA_MULTRET);
-  LuaState* self = of(L);
-  if (self && self->expired_) return luaL_error(L, "script stopped: it ran past its time limit");
+  ++self->protectedDepth_;
+  const int status = lua_pcall(L, count, LUA_MULTRET, 0);
+  --self->protectedDepth_;
+  if (status != 0) return lua_error(L);  // the original's own error, such as a bad argument
+  if (self->expired_) return luaL_error(L, "script stopped: it ran past its time limit");
   return lua_gettop(L);
 }
 
@@ -173,6 +179,7 @@ void LuaState::beginEntry() {
   if (depth_ > 0) return;
   deadline_ = std::chrono::steady_clock::now() + budget_;
   expired_ = false;
+  protectedDepth_ = 0;
 }
 
 std::optional<std::string> LuaState::runLoaded(int loadStatus) {

@@ -86,6 +86,27 @@ TEST_F(LuaGuard, UnboundedRecursionFailsWithoutStoppingTheState) {
   }
 }
 
+// Without the limit a recursion through pcall ran ~9000 deep on the C stack, a frame's work
+// per call. Errors the originals raise themselves (bad arguments) must give their level back.
+TEST_F(LuaGuard, NestedProtectedCallsStopAtTheCallLimit) {
+  ASSERT_FALSE(lua.runString(R"(
+    function nest(n) depth = n pcall(nest, n + 1) end
+    function nestResume(n) depth = n coroutine.resume(coroutine.create(nestResume), n + 1) end
+    function afterBadArguments()
+      for i = 1, 500 do pcall(pcall) pcall(xpcall) pcall(coroutine.resume) end
+      nest(0)
+      return depth
+    end
+  )").has_value());
+  for (const char* name : {"nest", "nestResume"}) {
+    EXPECT_EQ(lua.call(name, {0.0}).status, 0) << name;
+    EXPECT_EQ(lua.getGlobal("depth"), static_cast<double>(LuaState::kMaxProtectedDepth)) << name;
+  }
+  const auto result = lua.call("afterBadArguments", {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.value, std::to_string(LuaState::kMaxProtectedDepth));
+}
+
 TEST_F(LuaGuard, ARunawayChunkFailsToLoad) {
   const auto error = lua.runString("while true do end");
   ASSERT_TRUE(error.has_value());
