@@ -100,7 +100,7 @@ void LuaState::openSandbox() {
 }
 
 void LuaState::guardProtectedCalls() {
-  auto wrap = [this](const char* table, const char* name) {
+  auto wrap = [this](const char* table, const char* name, lua_CFunction guard) {
     if (table) {
       lua_getglobal(L_, table);
       if (!lua_istable(L_, -1)) {
@@ -111,13 +111,13 @@ void LuaState::guardProtectedCalls() {
       lua_pushvalue(L_, LUA_GLOBALSINDEX);
     }
     lua_getfield(L_, -1, name);
-    lua_pushcclosure(L_, guardedCall, 1);
+    lua_pushcclosure(L_, guard, 1);
     lua_setfield(L_, -2, name);
     lua_pop(L_, 1);
   };
-  wrap(nullptr, "pcall");
-  wrap(nullptr, "xpcall");
-  wrap("coroutine", "resume");
+  wrap(nullptr, "pcall", guardedCall);
+  wrap(nullptr, "xpcall", guardedXpcall);
+  wrap("coroutine", "resume", guardedCall);
 }
 
 LuaState* LuaState::of(lua_State* L) {
@@ -151,6 +151,29 @@ int LuaState::guardedCall(lua_State* L) {
   --self->protectedDepth_;
   if (status != 0) return lua_error(L);  // the original's own error, such as a bad argument
   if (self->expired_) return luaL_error(L, "script stopped: it ran past its time limit");
+  return lua_gettop(L);
+}
+
+// xpcall's handler runs on the error that stops the script too. A handler that never
+// returns is then stopped in turn, and LuaJIT hands that error to the same handler, for
+// ever: once stopped, the handler is passed over and the error goes on as it is.
+int LuaState::guardedXpcall(lua_State* L) {
+  if (lua_gettop(L) >= 2) {
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, guardedHandler, 1);
+    lua_replace(L, 2);
+  }
+  return guardedCall(L);  // the same upvalue: the original xpcall
+}
+
+int LuaState::guardedHandler(lua_State* L) {
+  if (of(L)->expired_) {
+    lua_settop(L, 1);
+    return 1;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
   return lua_gettop(L);
 }
 

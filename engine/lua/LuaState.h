@@ -70,6 +70,8 @@ class LuaState {
  private:
   static int dispatch(lua_State* L);
   static int guardedCall(lua_State* L);
+  static int guardedXpcall(lua_State* L);
+  static int guardedHandler(lua_State* L);
   static void countHook(lua_State* L, struct lua_Debug* ar);
   static LuaState* of(lua_State* L);
   void openSandbox();

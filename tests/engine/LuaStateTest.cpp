@@ -61,9 +61,12 @@ TEST_F(LuaGuard, StopsRunawayCallsThatTheScriptCannotCatch) {
       while true do coroutine.resume(coroutine.create(function() while true do end end)) end
     end
     function allocate() local t = {} while true do t[#t % 1000 + 1] = {} end end
+    function loopingHandler() xpcall(function() while true do end end, function() while true do end end) end
+    function handlerAlone() xpcall(error, function() while true do end end) end
     function ok() return 7 end
   )").has_value());
-  for (const char* runaway : {"spin", "swallow", "swallowX", "resumeLoop", "allocate"}) {
+  for (const char* runaway : {"spin", "swallow", "swallowX", "resumeLoop", "allocate", "loopingHandler",
+                              "handlerAlone"}) {
     const auto result = lua.call(runaway, {});
     EXPECT_NE(result.status, 0) << runaway;
     EXPECT_TRUE(result.stopped) << runaway;
