@@ -38,6 +38,7 @@ for name in "${targets[@]}"; do
     chart | replay | save) dict=(-dict="$root/tests/fuzz/dict/json.dict") ;;
     atlas) dict=(-dict="$root/tests/fuzz/dict/atlas.dict") ;;
     texttable) dict=(-dict="$root/tests/fuzz/dict/text.dict") ;;
+    modchart) dict=(-dict="$root/tests/fuzz/dict/lua.dict") ;;
     *) dict=() ;;
   esac
   echo "fuzz: $name for ${seconds}s"

@@ -100,7 +100,7 @@ void LuaState::openSandbox() {
 }
 
 void LuaState::guardProtectedCalls() {
-  auto wrap = [this](const char* table, const char* name) {
+  auto wrap = [this](const char* table, const char* name, lua_CFunction guard) {
     if (table) {
       lua_getglobal(L_, table);
       if (!lua_istable(L_, -1)) {
@@ -111,13 +111,13 @@ void LuaState::guardProtectedCalls() {
       lua_pushvalue(L_, LUA_GLOBALSINDEX);
     }
     lua_getfield(L_, -1, name);
-    lua_pushcclosure(L_, guardedCall, 1);
+    lua_pushcclosure(L_, guard, 1);
     lua_setfield(L_, -2, name);
     lua_pop(L_, 1);
   };
-  wrap(nullptr, "pcall");
-  wrap(nullptr, "xpcall");
-  wrap("coroutine", "resume");
+  wrap(nullptr, "pcall", guardedCall);
+  wrap(nullptr, "xpcall", guardedXpcall);
+  wrap("coroutine", "resume", guardedCall);
 }
 
 LuaState* LuaState::of(lua_State* L) {
@@ -137,14 +137,43 @@ void LuaState::countHook(lua_State* L, lua_Debug*) {
 }
 
 // pcall, xpcall and coroutine.resume: the original, then the timeout passed on, so a
-// script cannot catch the error that stops it.
+// script cannot catch the error that stops it. Each nests on the C stack, which LuaJIT does
+// not count: a recursion through them would run thousands deep, a frame's work or more per
+// call, before the Lua stack overflows. They stop at Lua's own C-call limit instead.
 int LuaState::guardedCall(lua_State* L) {
+  LuaState* self = of(L);
+  if (self->protectedDepth_ >= kMaxProtectedDepth) return luaL_error(L, "C stack overflow");
   const int count = lua_gettop(L);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
-  lua_call(L, count, LUA_MULTRET);
-  LuaState* self = of(L);
-  if (self && self->expired_) return luaL_error(L, "script stopped: it ran past its time limit");
+  ++self->protectedDepth_;
+  const int status = lua_pcall(L, count, LUA_MULTRET, 0);
+  --self->protectedDepth_;
+  if (status != 0) return lua_error(L);  // the original's own error, such as a bad argument
+  if (self->expired_) return luaL_error(L, "script stopped: it ran past its time limit");
+  return lua_gettop(L);
+}
+
+// xpcall's handler runs on the error that stops the script too. A handler that never
+// returns is then stopped in turn, and LuaJIT hands that error to the same handler, for
+// ever: once stopped, the handler is passed over and the error goes on as it is.
+int LuaState::guardedXpcall(lua_State* L) {
+  if (lua_gettop(L) >= 2) {
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, guardedHandler, 1);
+    lua_replace(L, 2);
+  }
+  return guardedCall(L);  // the same upvalue: the original xpcall
+}
+
+int LuaState::guardedHandler(lua_State* L) {
+  if (of(L)->expired_) {
+    lua_settop(L, 1);
+    return 1;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
   return lua_gettop(L);
 }
 
@@ -173,6 +202,7 @@ void LuaState::beginEntry() {
   if (depth_ > 0) return;
   deadline_ = std::chrono::steady_clock::now() + budget_;
   expired_ = false;
+  protectedDepth_ = 0;
 }
 
 std::optional<std::string> LuaState::runLoaded(int loadStatus) {

@@ -29,6 +29,8 @@ class LuaScriptError : public std::runtime_error {
 class LuaState {
  public:
   static constexpr int kMaxArguments = 5;
+  // pcall, xpcall and coroutine.resume nested deeper fail with "C stack overflow".
+  static constexpr int kMaxProtectedDepth = 200;
   // Always kMaxArguments long: missing trailing arguments are null.
   using Arguments = std::vector<Dynamic>;
   // A null result gives the script nothing.
@@ -68,6 +70,8 @@ class LuaState {
  private:
   static int dispatch(lua_State* L);
   static int guardedCall(lua_State* L);
+  static int guardedXpcall(lua_State* L);
+  static int guardedHandler(lua_State* L);
   static void countHook(lua_State* L, struct lua_Debug* ar);
   static LuaState* of(lua_State* L);
   void openSandbox();
@@ -81,4 +85,5 @@ class LuaState {
   std::chrono::steady_clock::time_point deadline_{};
   bool expired_ = false;
   int depth_ = 0;  // entries in progress: a host function may call back into the script
+  int protectedDepth_ = 0;  // guarded pcall, xpcall and coroutine.resume in progress
 };

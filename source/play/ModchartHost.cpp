@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <lua.hpp>
 
@@ -147,10 +148,12 @@ std::shared_ptr<FlxSprite> ModchartHost::actor(const std::optional<std::string>&
   return found;
 }
 
-std::shared_ptr<FlxSprite> ModchartHost::note(long long index) {
-  if (index < 0 || index >= stage_->renderedNoteCount()) throw LuaScriptError("no rendered note " + std::to_string(index));
+std::shared_ptr<FlxSprite> ModchartHost::note(double index) {
+  // Compared as a number first: a huge index has no whole-number form.
+  if (!(index >= 0 && index < stage_->renderedNoteCount()))
+    throw LuaScriptError("no rendered note " + fmt::number(index));
   auto found = stage_->renderedNote(static_cast<int>(index));
-  if (!found) throw LuaScriptError("no rendered note " + std::to_string(index));
+  if (!found) throw LuaScriptError("no rendered note " + fmt::number(index));
   return found;
 }
 
@@ -227,8 +230,13 @@ void markModified(FlxSprite& sprite) {
   if (auto* scripted = dynamic_cast<Note*>(&sprite)) scripted->modifiedByLua = true;
 }
 // Width from the hit box, which setGraphicSize leaves alone: the same factor twice gives the
-// same size. The engine ignores a size below 1.
-void resize(FlxSprite& sprite, double scale) { sprite.setGraphicSize(static_cast<int>(sprite.width * scale)); }
+// same size. The engine ignores a size below 1; a size no int holds (NaN, infinite, huge)
+// is ignored too.
+void resize(FlxSprite& sprite, double scale) {
+  const double size = sprite.width * scale;
+  if (size >= 1 && size < static_cast<double>(std::numeric_limits<int>::max()))
+    sprite.setGraphicSize(static_cast<int>(size));
+}
 }  // namespace
 
 void ModchartHost::registerNoteFunctions() {

@@ -53,7 +53,7 @@ class ModchartHost {
   void registerTweens();
   void writeDefaultStrums();
   std::shared_ptr<FlxSprite> actor(const std::optional<std::string>& id);
-  std::shared_ptr<FlxSprite> note(long long index);
+  std::shared_ptr<FlxSprite> note(double index);
   void startTween(std::shared_ptr<FlxBasic> target, const std::vector<std::pair<std::string, double>>& values,
                   double time, TweenOptions options, const std::optional<std::string>& onComplete,
                   const std::string& completionArgument);

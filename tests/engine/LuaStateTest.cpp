@@ -61,9 +61,12 @@ TEST_F(LuaGuard, StopsRunawayCallsThatTheScriptCannotCatch) {
       while true do coroutine.resume(coroutine.create(function() while true do end end)) end
     end
     function allocate() local t = {} while true do t[#t % 1000 + 1] = {} end end
+    function loopingHandler() xpcall(function() while true do end end, function() while true do end end) end
+    function handlerAlone() xpcall(error, function() while true do end end) end
     function ok() return 7 end
   )").has_value());
-  for (const char* runaway : {"spin", "swallow", "swallowX", "resumeLoop", "allocate"}) {
+  for (const char* runaway : {"spin", "swallow", "swallowX", "resumeLoop", "allocate", "loopingHandler",
+                              "handlerAlone"}) {
     const auto result = lua.call(runaway, {});
     EXPECT_NE(result.status, 0) << runaway;
     EXPECT_TRUE(result.stopped) << runaway;
@@ -84,6 +87,27 @@ TEST_F(LuaGuard, UnboundedRecursionFailsWithoutStoppingTheState) {
     EXPECT_NE(lua.call(name, {}).status, 0) << name;
     EXPECT_EQ(lua.call("ok", {}).status, 0) << name;
   }
+}
+
+// Without the limit a recursion through pcall ran ~9000 deep on the C stack, a frame's work
+// per call. Errors the originals raise themselves (bad arguments) must give their level back.
+TEST_F(LuaGuard, NestedProtectedCallsStopAtTheCallLimit) {
+  ASSERT_FALSE(lua.runString(R"(
+    function nest(n) depth = n pcall(nest, n + 1) end
+    function nestResume(n) depth = n coroutine.resume(coroutine.create(nestResume), n + 1) end
+    function afterBadArguments()
+      for i = 1, 500 do pcall(pcall) pcall(xpcall) pcall(coroutine.resume) end
+      nest(0)
+      return depth
+    end
+  )").has_value());
+  for (const char* name : {"nest", "nestResume"}) {
+    EXPECT_EQ(lua.call(name, {0.0}).status, 0) << name;
+    EXPECT_EQ(lua.getGlobal("depth"), static_cast<double>(LuaState::kMaxProtectedDepth)) << name;
+  }
+  const auto result = lua.call("afterBadArguments", {});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.value, std::to_string(LuaState::kMaxProtectedDepth));
 }
 
 TEST_F(LuaGuard, ARunawayChunkFailsToLoad) {

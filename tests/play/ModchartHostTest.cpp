@@ -24,58 +24,13 @@
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/ModchartStage.h"
+#include "play/FakeModchartStage.h"
 #include "play/PlayState.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::shared_ptr<FlxSprite> box(double x, double y, int w = 100, int h = 200) {
-  auto sprite = std::make_shared<FlxSprite>(x, y);
-  sprite->makeGraphic(w, h);
-  return sprite;
-}
-
-class FakeStage : public ModchartStage {
- public:
-  FakeStage() {
-    for (const char* name : {"boyfriend", "dad", "girlfriend"}) {
-      characters[name] = box(10, 20);
-      members.push_back(characters[name]);
-    }
-    for (int i = 0; i < 8; ++i) receptors.push_back(box(50.7 + 112 * i, 40.9, 112, 112));
-    receptors[5]->angle = -0.5;
-    for (int i = 0; i < 3; ++i) notes.push_back(box(60, 300 + 50 * i, 80, 80));
-  }
-  std::shared_ptr<FlxSprite> character(const std::string& name) override {
-    auto found = characters.find(name);
-    return found == characters.end() ? nullptr : found->second;
-  }
-  std::shared_ptr<FlxSprite> receptor(int i) override { return i >= 0 && i < 8 ? receptors[i] : nullptr; }
-  int receptorCount() override { return 8; }
-  int renderedNoteCount() override { return static_cast<int>(notes.size()); }
-  std::shared_ptr<FlxSprite> renderedNote(int i) override { return notes.at(i); }
-  FlxCamera& gameCamera() override { return *game; }
-  FlxCamera& hudCamera() override { return *hud; }
-  void addSprite(const std::shared_ptr<FlxSprite>& sprite, bool behind) override {
-    if (behind) {
-      std::erase_if(members, [&](auto& m) { return m == characters["girlfriend"] || m == characters["boyfriend"] ||
-                                                   m == characters["dad"]; });
-      members.push_back(sprite);
-      for (const char* name : {"girlfriend", "boyfriend", "dad"}) members.push_back(characters[name]);
-    } else {
-      members.push_back(sprite);
-    }
-  }
-  void removeSprite(const std::shared_ptr<FlxSprite>& sprite) override { std::erase(members, sprite); }
-  std::string songName() override { return "Testsong"; }
-
-  std::map<std::string, std::shared_ptr<FlxSprite>> characters;
-  std::vector<std::shared_ptr<FlxSprite>> receptors, notes, members;
-  std::shared_ptr<FlxCamera> game = std::make_shared<FlxCamera>(0, 0, 1280, 720, 1.05);
-  std::shared_ptr<FlxCamera> hud = std::make_shared<FlxCamera>(0, 0, 1280, 720, 1);
-};
 
 void writeImage(const fs::path& path, int w, int h) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -116,7 +71,7 @@ class ModchartHostTest : public ::testing::Test {
   void open(const std::string& script) {
     const fs::path path = dir_ / "modchart.lua";
     std::ofstream(path) << script;
-    auto stage = std::make_unique<FakeStage>();
+    auto stage = std::make_unique<FakeModchartStage>();
     stage_ = stage.get();
     ModchartBridge::openState(std::move(stage), this, path.string());
   }
@@ -132,7 +87,7 @@ class ModchartHostTest : public ::testing::Test {
   }
 
   fs::path dir_, oldCwd_;
-  FakeStage* stage_ = nullptr;
+  FakeModchartStage* stage_ = nullptr;
   trace::Sink oldSink_;
   std::vector<std::string> traces_;
 };
@@ -250,6 +205,25 @@ TEST_F(ModchartHostTest, ScalingUsesTheHitBoxSoRepeatsDoNotCompound) {
   EXPECT_DOUBLE_EQ(stage_->notes[0]->scale.x, 2);
   EXPECT_DOUBLE_EQ(stage_->characters["dad"]->scale.x, 1) << "a size below 1 is ignored";
   EXPECT_DOUBLE_EQ(stage_->characters["girlfriend"]->scale.x, 1);
+}
+
+// Found by fuzzing: these numbers have no int form, and converting them was undefined.
+TEST_F(ModchartHostTest, ScalesAndNoteIndicesPastAnyWholeNumberAreIgnoredOrRefused) {
+  open("");
+  // Whole-number arguments take NaN and the infinities as 0, so those name note 0.
+  const std::vector<std::pair<const char*, bool>> numbers = {
+      {"1e300", false}, {"-1e300", false}, {"2^31", false}, {"1/0", true}, {"-1/0", true}, {"0/0", true}};
+  for (const auto& [huge, namesNoteZero] : numbers) {
+    const std::string n = std::string("(") + huge + ")";
+    run("setActorScale(" + n + ", 'boyfriend') setRenderedNoteScale(" + n + ", 1)");
+    EXPECT_DOUBLE_EQ(stage_->characters["boyfriend"]->scale.x, 1) << huge;
+    EXPECT_DOUBLE_EQ(stage_->notes[1]->scale.x, 1) << huge;
+    run("okNote = pcall(getRenderedNoteX, " + n + ") okPos = pcall(setRenderedNotePos, 1, 2, " + n + ")");
+    EXPECT_EQ(global("okNote"), namesNoteZero) << huge;
+    EXPECT_EQ(global("okPos"), namesNoteZero) << huge;
+  }
+  run("x = getRenderedNoteX(2.9)");
+  EXPECT_EQ(global("x"), stage_->notes[2]->x) << "an index is cut toward zero";
 }
 
 TEST_F(ModchartHostTest, DestroySpriteTakesItOffButKeepsTheName) {

@@ -2,6 +2,7 @@
 // play screen: every callback is reached and none of its calls fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -207,18 +208,34 @@ TEST_F(ModchartSongTest, LeavingTheScreenByAnyRoadClosesItsScript) {
 
 struct Runaway {
   const char* name;
-  const char* script;
-  const char* trace;
+  const char* script;  // counts its runaway callback's calls in `calls`, a healthy one's in `alive`
+  const char* callback;
+  bool stopped;  // by the guard; otherwise each call fails at once
 };
 
 void PrintTo(const Runaway& runaway, std::ostream* os) { *os << runaway.name; }
 
-class RunawayScript : public ModchartSongTest, public ::testing::WithParamInterface<Runaway> {};
+class RunawayScript : public ModchartSongTest, public ::testing::WithParamInterface<Runaway> {
+ protected:
+  double scriptGlobal(const char* name) {
+    if (!ModchartBridge::host()) return -1;
+    const Dynamic value = ModchartBridge::host()->state().getGlobal(name);
+    return value.is_number() ? value.get<double>() : -1;
+  }
+  int stops() const {
+    return static_cast<int>(std::count_if(traces_.begin(), traces_.end(), [](const std::string& line) {
+      return line.find("was stopped: it ran for more than") != std::string::npos;
+    }));
+  }
+};
 
-// A callback that never returns is stopped, counts as a failed call, and the song plays on.
+// A callback that never returns is stopped once, counts as a failed call and is never called
+// again, so only the frame that stopped it is slow; the rest of the script and the song go on.
+// A recursion that overflows the stack fails at once, every time, and is never stopped.
 TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
+  const Runaway& runaway = GetParam();
   std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
-      << GetParam().script;
+      << "calls = 0\nalive = 0\n" << runaway.script;
   Mixer::shared().openNullDevice(64);
   harness_ = startPlay("duelnight", 1);
   Mixer::shared().openNullDevice(64);
@@ -227,27 +244,60 @@ TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
   ASSERT_TRUE(ModchartBridge::active());
   PlayState::loadRep = true;
   PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
-  int misses = -1;
+  int misses = -1, slowFrames = 0;
+  double calls = 0, aliveAtStop = -1, alive = 0;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
     misses = PlayState::misses;
+    const int stopsBefore = stops();
     frame();
+    if (stops() > stopsBefore) ++slowFrames;
+    if (!ModchartBridge::host()) continue;
+    calls = scriptGlobal("calls");
+    alive = scriptGlobal("alive");
+    if (stops() > 0 && aliveAtStop < 0) aliveAtStop = alive;
   }
   ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
   EXPECT_EQ(misses, 0);
-  EXPECT_TRUE(traced(GetParam().trace)) << GetParam().trace;
+  EXPECT_TRUE(traced(std::string(runaway.callback) + " prolly doesnt exist lol"));
+  if (runaway.stopped) {
+    EXPECT_EQ(slowFrames, 1);
+    EXPECT_EQ(stops(), 1);
+    EXPECT_TRUE(traced(std::string(runaway.callback) + " was stopped"));
+    EXPECT_EQ(calls, 1) << "a stopped callback is not called again";
+    EXPECT_GT(alive, aliveAtStop) << "the rest of the script goes on";
+  } else {
+    EXPECT_EQ(stops(), 0);
+    EXPECT_GT(calls, 100) << "a call that fails at once is tried again";
+  }
+  EXPECT_GT(alive, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modchart, RunawayScript,
-    ::testing::Values(Runaway{"LoopingUpdate", "function update(elapsed) while true do end end",
-                              "update was stopped"},
-                      Runaway{"LoopingBeatHit",
-                              "function beatHit(beat) local t = {} while true do t[#t % 64 + 1] = beat end end",
-                              "beatHit was stopped"},
-                      Runaway{"UnboundedRecursion",
-                              "local function down(n) return down(n + 1) + 1 end\n"
-                              "function stepHit(step) down(0) end",
-                              "stepHit prolly doesnt exist lol"}),
+    ::testing::Values(
+        Runaway{"LoopingUpdate",
+                "function update(elapsed) calls = calls + 1 while true do end end\n"
+                "function stepHit(step) alive = alive + 1 end",
+                "update", true},
+        Runaway{"LoopingBeatHit",
+                "function beatHit(beat) calls = calls + 1 local t = {} while true do t[#t % 64 + 1] = beat end end\n"
+                "function update(elapsed) alive = alive + 1 end",
+                "beatHit", true},
+        Runaway{"EndlessTailRecursion",
+                "local function around(n) return around(n + 1) end\n"
+                "function stepHit(step) calls = calls + 1 return around(0) end\n"
+                "function update(elapsed) alive = alive + 1 end",
+                "stepHit", true},
+        Runaway{"UnboundedRecursion",
+                "local function down(n) return down(n + 1) + 1 end\n"
+                "function stepHit(step) calls = calls + 1 down(0) end\n"
+                "function update(elapsed) alive = alive + 1 end",
+                "stepHit", false},
+        Runaway{"UnboundedRecursionThroughPcall",
+                "local function down(n) local ok, e = pcall(down, n + 1) error(e, 0) end\n"
+                "function beatHit(beat) calls = calls + 1 down(0) end\n"
+                "function update(elapsed) alive = alive + 1 end",
+                "beatHit", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
