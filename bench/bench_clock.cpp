@@ -1,7 +1,8 @@
 // The song clock against the music over a whole song, in real time: the audio device
 // runs (SDL's dummy audio driver consumes at the real rate), frames are paced at 120 a
 // second and drawing is off. Prints the mean and largest gap between the song clock and
-// the music's position, and how many frames began past the 20 ms resync line.
+// the music's position while the music plays (frames once it has reached its end are left
+// out), how many frames ended past the 20 ms resync line, and how often the resync fired.
 //   bench_clock [SONG] [DIFFICULTY]          default: Tutorial, hard
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,11 +60,13 @@ int main(int argc, char** argv) {
   auto last = Steady::now();
   bool replaySet = false;
   PlayState* play = nullptr;
-  double sum = 0, largest = 0;
-  long measured = 0, pastResyncLine = 0;
+  double sum = 0, largest = 0, longestFrame = 0;
+  long measured = 0, pastResyncLine = 0, resyncs = 0;
   while (true) {
     auto start = Steady::now();
-    app.runFrame(std::chrono::duration<double>(start - last).count());
+    const long resyncsBefore = PlayState::driftResyncs;
+    const double interval = std::chrono::duration<double>(start - last).count();
+    app.runFrame(interval);
     last = start;
     if (!replaySet) {
       play = dynamic_cast<PlayState*>(FlxG::state().get());
@@ -74,17 +77,19 @@ int main(int argc, char** argv) {
     }
     if (FlxG::state().get() != play) break;  // the song ended
     const auto& music = FlxG::sound.music;
-    if (play->songStarted && music && music->playing()) {
+    if (play->songStarted && music && music->playing() && music->time() < music->length()) {
       const double gap = std::abs(Conductor::songPosition - music->time());
       sum += gap;
       largest = std::max(largest, gap);
       pastResyncLine += gap > 20;
+      longestFrame = std::max(longestFrame, interval * 1000);
+      resyncs += PlayState::driftResyncs - resyncsBefore;
       ++measured;
     }
     std::this_thread::sleep_until(start + frame);
   }
   std::printf("%s: %ld frames with the music playing; clock vs music: mean %.3f ms, max %.3f ms; "
-              "frames past the 20 ms resync line: %ld\n",
-              song.c_str(), measured, measured ? sum / measured : 0.0, largest, pastResyncLine);
+              "frames past the 20 ms resync line: %ld; resyncs while it played: %ld; longest frame %.1f ms\n",
+              song.c_str(), measured, measured ? sum / measured : 0.0, largest, pastResyncLine, resyncs, longestFrame);
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -22,19 +24,19 @@ Cache& cache() {
 }
 
 // Linear interpolation is enough for the odd asset that is not at the device rate.
-std::vector<float> resample(const std::vector<float>& in, long fromRate) {
+std::vector<int16_t> resample(const std::vector<int16_t>& in, long fromRate) {
   const int64_t inFrames = static_cast<int64_t>(in.size() / 2);
   if (inFrames == 0) return {};
   const double step = static_cast<double>(fromRate) / AudioDevice::kSampleRate;
   const auto outFrames = static_cast<int64_t>(static_cast<double>(inFrames) / step);
-  std::vector<float> out(static_cast<size_t>(outFrames) * 2);
+  std::vector<int16_t> out(static_cast<size_t>(outFrames) * 2);
   for (int64_t i = 0; i < outFrames; ++i) {
     const double src = static_cast<double>(i) * step;
     const auto a = static_cast<int64_t>(src);
     const int64_t b = a + 1 < inFrames ? a + 1 : a;
     const auto t = static_cast<float>(src - static_cast<double>(a));
     for (int c = 0; c < 2; ++c)
-      out[i * 2 + c] = in[a * 2 + c] * (1 - t) + in[b * 2 + c] * t;
+      out[i * 2 + c] = static_cast<int16_t>(std::lround(in[a * 2 + c] * (1 - t) + in[b * 2 + c] * t));
   }
   return out;
 }
@@ -51,6 +53,10 @@ std::string vorbisError(int code) {
 }
 
 }  // namespace
+
+int16_t AudioBuffer::quantize(float value) {
+  return static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 32767.0f / 32768) * 32768));
+}
 
 double AudioBuffer::lengthMilliseconds() const {
   return static_cast<double>(frames()) * 1000.0 / AudioDevice::kSampleRate;
@@ -71,7 +77,7 @@ std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std
   }
   const vorbis_info* info = ov_info(&vf, -1);
   const long rate = info ? info->rate : AudioDevice::kSampleRate;
-  std::vector<float> pcm;
+  std::vector<int16_t> pcm;
   const ogg_int64_t total = ov_pcm_total(&vf, -1);
   if (total > 0) pcm.reserve(static_cast<size_t>(total) * 2);
   int section = 0;
@@ -89,8 +95,8 @@ std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std
     const float* left = channels[0];
     const float* right = now && now->channels > 1 ? channels[1] : channels[0];
     for (long i = 0; i < got; ++i) {
-      pcm.push_back(left[i]);
-      pcm.push_back(right[i]);
+      pcm.push_back(quantize(left[i]));
+      pcm.push_back(quantize(right[i]));
     }
   }
   ov_clear(&vf);

@@ -1,5 +1,6 @@
 #pragma once
-// Decoded PCM of one sound file: interleaved float stereo at the device rate.
+// Decoded PCM of one sound file: interleaved 16-bit stereo at the device rate (a song's
+// two tracks are the largest thing a stage holds; floats would double them).
 //
 // Buffers are shared through a cache keyed by file path. Short clips stay cached for
 // the run (sound effects are replayed often); long ones (songs) live only while a
@@ -11,7 +12,11 @@
 
 class AudioBuffer {
  public:
-  std::vector<float> samples;  // L R L R ...
+  std::vector<int16_t> samples;  // L R L R ...
+  static constexpr float kScale = 1.0f / 32768;
+
+  float sample(size_t index) const { return samples[index] * kScale; }
+  static int16_t quantize(float value);
 
   int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
   double lengthMilliseconds() const;

@@ -105,7 +105,8 @@ void Mixer::render(float* out, int frames) {
 
 void Mixer::renderVoice(Voice& voice, float* out, int frames) {
   const int64_t length = voice.frames();
-  const float* src = length > 0 ? voice.buffer->samples.data() : nullptr;
+  const int16_t* src = length > 0 ? voice.buffer->samples.data() : nullptr;
+  const float gain = voice.gain * AudioBuffer::kScale;
   int done = 0;
   for (;;) {
     if (voice.position >= length) {
@@ -121,9 +122,9 @@ void Mixer::renderVoice(Voice& voice, float* out, int frames) {
     }
     if (done >= frames) break;
     const auto n = static_cast<int>(std::min<int64_t>(frames - done, length - voice.position));
-    const float* in = src + voice.position * 2;
+    const int16_t* in = src + voice.position * 2;
     float* dst = out + static_cast<int64_t>(done) * 2;
-    for (int i = 0; i < n * 2; ++i) dst[i] += in[i] * voice.gain;
+    for (int i = 0; i < n * 2; ++i) dst[i] += in[i] * gain;
     done += n;
     voice.position += n;
   }

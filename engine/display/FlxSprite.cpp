@@ -175,6 +175,100 @@ const std::vector<FlxRect>* visiblePieces(const FlxFrame& frame, FlxGraphic& gra
 
 }  // namespace
 
+FlxSprite::Placement FlxSprite::placementOn(const FlxCamera& camera) const {
+  const bool animFlipX = animation.curAnim() && animation.curAnim()->flipX;
+  const bool animFlipY = animation.curAnim() && animation.curAnim()->flipY;
+  const FlxPoint screen = getScreenPosition(&camera);
+  return {screen.x - offset.x + origin.x,
+          screen.y - offset.y + origin.y,
+          std::abs(scale.x),
+          std::abs(scale.y),
+          (flipX != animFlipX) != (scale.x < 0),
+          (flipY != animFlipY) != (scale.y < 0),
+          camera.effectiveZoom(),
+          camera.width / 2.0,
+          camera.height / 2.0};
+}
+
+SDL_FRect FlxSprite::uprightPiece(const Placement& p, const FlxFrame& frame, const FlxCamera& camera, double pieceX,
+                                  double pieceY, double pieceW, double pieceH) const {
+  const double inX = frame.offset.x + pieceX, inY = frame.offset.y + pieceY;
+  const double localX = p.fx ? frame.sourceSize.x - inX - pieceW : inX;
+  const double localY = p.fy ? frame.sourceSize.y - inY - pieceH : inY;
+  const FlxPoint dst = p.zoomed(p.pivotX + p.sx * (localX - origin.x), p.pivotY + p.sy * (localY - origin.y));
+  return {static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
+          static_cast<float>(pieceW * p.sx * p.zoom), static_cast<float>(pieceH * p.sy * p.zoom)};
+}
+
+SDL_FRect FlxSprite::opaqueOnScreen(FlxCamera& camera) {
+  const SDL_FRect none{0, 0, 0, 0};
+  const FlxFrame* frame = currentFrame();
+  if (!exists || !visible || !frame || frame->rotated || !frames_->parent || alpha_ < 1 || camera.alpha < 1) return none;
+  if (blend != BlendMode::NORMAL || angle != 0 || camera.angle != 0 || scale.x == 0 || scale.y == 0) return none;
+  const auto& mine = drawCameras();
+  if (std::none_of(mine.begin(), mine.end(), [&](const auto& c) { return c.get() == &camera; })) return none;
+  if (!frame->opaqueCore) {
+    const VisibleRegions* regions = frames_->parent->visibleRegions();
+    if (!regions) return none;
+    const SDL_Rect stored{static_cast<int>(frame->frame.x), static_cast<int>(frame->frame.y),
+                          static_cast<int>(frame->frame.width), static_cast<int>(frame->frame.height)};
+    const SDL_Rect core = regions->opaqueCore(stored);
+    frame->opaqueCore = FlxRect(core.x - stored.x, core.y - stored.y, core.w, core.h);
+  }
+  const FlxRect& core = *frame->opaqueCore;
+  if (core.width <= 0 || core.height <= 0) return none;
+  const Placement placed = placementOn(camera);
+  const SDL_FRect out = uprightPiece(placed, *frame, camera, core.x, core.y, core.width, core.height);
+  // One texel in from each side, where filtering blends in the neighbours, then whole pixels.
+  const double marginX = placed.sx * placed.zoom + 1, marginY = placed.sy * placed.zoom + 1;
+  const double x0 = std::ceil(out.x + marginX), x1 = std::floor(out.x + out.w - marginX);
+  const double y0 = std::ceil(out.y + marginY), y1 = std::floor(out.y + out.h - marginY);
+  if (x1 <= x0 || y1 <= y0) return none;
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+}
+
+namespace {
+
+// The texels [first, end) of a run of `count` texels drawn from `start` at `size` each
+// (mirrored when flipped) that lie wholly inside [lo, hi).
+std::pair<int, int> texelsInside(double start, double size, int count, bool flipped, double lo, double hi) {
+  int a = std::max(0, static_cast<int>(std::ceil((lo - start) / size - 1e-9)));
+  int b = std::min(count, static_cast<int>(std::floor((hi - start) / size + 1e-9)));
+  if (b <= a) return {0, 0};
+  if (flipped) return {count - b, count - a};
+  return {a, b};
+}
+
+}  // namespace
+
+// Pieces (in frame pixels) with what the rectangles on screen hide left out, each piece
+// cut into at most four around a hidden block of whole texels.
+std::vector<FlxRect> FlxSprite::leaveOutHidden(std::vector<FlxRect> pieces, const std::vector<SDL_FRect>& hidden,
+                                               const Placement& placed, const FlxFrame& frame,
+                                               const FlxCamera& camera) const {
+  for (const SDL_FRect& h : hidden) {
+    std::vector<FlxRect> kept;
+    for (const FlxRect& piece : pieces) {
+      const SDL_FRect out = uprightPiece(placed, frame, camera, piece.x, piece.y, piece.width, piece.height);
+      const int w = static_cast<int>(piece.width), ht = static_cast<int>(piece.height);
+      const auto [i0, i1] = texelsInside(out.x, out.w / w, w, placed.fx, h.x, h.x + h.w);
+      const auto [k0, k1] = texelsInside(out.y, out.h / ht, ht, placed.fy, h.y, h.y + h.h);
+      if (i1 <= i0 || k1 <= k0) {
+        kept.push_back(piece);
+        continue;
+      }
+      const FlxRect parts[] = {{piece.x, piece.y, piece.width, double(k0)},
+                               {piece.x, piece.y + k1, piece.width, piece.height - k1},
+                               {piece.x, piece.y + k0, double(i0), double(k1 - k0)},
+                               {piece.x + i1, piece.y + k0, piece.width - i1, double(k1 - k0)}};
+      for (const FlxRect& part : parts)
+        if (part.width > 0 && part.height > 0) kept.push_back(part);
+    }
+    pieces = std::move(kept);
+  }
+  return pieces;
+}
+
 void FlxSprite::drawOn(FlxCamera& camera) {
   const FlxFrame* frame = currentFrame();
   if (!frame || !frames_->parent || alpha_ <= 0 || !camera.visible) return;
@@ -186,20 +280,11 @@ void FlxSprite::drawOn(FlxCamera& camera) {
   SDL_Texture* texture = graphic.texture(FlxG::renderer);
   if (!texture) return;
 
-  bool animFlipX = animation.curAnim() && animation.curAnim()->flipX;
-  bool animFlipY = animation.curAnim() && animation.curAnim()->flipY;
-  bool fx = (flipX != animFlipX) != (scale.x < 0);
-  bool fy = (flipY != animFlipY) != (scale.y < 0);
-  double sx = std::abs(scale.x), sy = std::abs(scale.y);
-
-  FlxPoint screen = getScreenPosition(&camera);
-  double px = screen.x - offset.x, py = screen.y - offset.y;
-  double pivotX = px + origin.x, pivotY = py + origin.y;
-
-  // Camera zoom about its centre, then its angle about the same centre.
-  double zoom = camera.effectiveZoom();
-  double cx = camera.width / 2.0, cy = camera.height / 2.0;
-  auto zoomed = [&](double vx, double vy) { return FlxPoint{(vx - cx) * zoom + cx, (vy - cy) * zoom + cy}; };
+  const Placement placed = placementOn(camera);
+  const bool fx = placed.fx, fy = placed.fy;
+  const double sx = placed.sx, sy = placed.sy, pivotX = placed.pivotX, pivotY = placed.pivotY;
+  const double zoom = placed.zoom, cx = placed.cx, cy = placed.cy;
+  auto zoomed = [&](double vx, double vy) { return placed.zoomed(vx, vy); };
   FlxPoint pivot = zoomed(pivotX, pivotY);
   FlxPoint turn{0, 0};  // how far the camera's angle moves the pivot, and everything with it
   double totalAngle = angle;
@@ -263,5 +348,18 @@ void FlxSprite::drawOn(FlxCamera& camera) {
     drawPiece(0, 0, frame->frame.width, frame->frame.height);
     return;
   }
-  for (const FlxRect& piece : *pieces) drawPiece(piece.x, piece.y, piece.width, piece.height);
+  std::vector<SDL_FRect> hidden;
+  if (totalAngle == 0 && camera.angle == 0 && !frame->rotated) {
+    for (const auto& weak : coveredBy)
+      if (auto front = weak.lock()) {
+        const SDL_FRect h = front->opaqueOnScreen(camera);
+        if (h.w > 0 && h.h > 0) hidden.push_back(h);
+      }
+  }
+  if (hidden.empty()) {
+    for (const FlxRect& piece : *pieces) drawPiece(piece.x, piece.y, piece.width, piece.height);
+    return;
+  }
+  for (const FlxRect& piece : leaveOutHidden(*pieces, hidden, placed, *frame, camera))
+    drawPiece(piece.x, piece.y, piece.width, piece.height);
 }

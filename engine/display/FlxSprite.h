@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/addons/FlxColor.h"
 #include "engine/anim/FlxAnimation.h"
@@ -67,6 +70,9 @@ class FlxSprite : public FlxObject {
   // except on the software renderer, which resamples each copy on its own grid. Null
   // decides by renderer; tests force it to compare the two ways.
   static inline std::optional<bool> drawVisiblePieces;
+  // Sprites drawn after this one on the same cameras whose opaque parts may hide it: what
+  // they hide is left out when it is drawn in pieces (no angle on either, nor on the camera).
+  std::vector<std::weak_ptr<FlxSprite>> coveredBy;
 
   void update(double elapsed) override;
   void draw() override;
@@ -76,6 +82,26 @@ class FlxSprite : public FlxObject {
  protected:
   void onDestroy() override;
   void drawOn(FlxCamera& camera);
+  // Where this sprite paints only opaque pixels on the camera this frame, shrunk inward to
+  // whole pixels clear of filtered edges; empty when unknown or none.
+  SDL_FRect opaqueOnScreen(FlxCamera& camera);
+
+ private:
+  // The frame's pivot and scale on a camera, before the camera's angle.
+  struct Placement {
+    double pivotX, pivotY, sx, sy;
+    bool fx, fy;
+    double zoom, cx, cy;  // zoom about the camera centre (cx, cy)
+    FlxPoint zoomed(double vx, double vy) const { return {(vx - cx) * zoom + cx, (vy - cy) * zoom + cy}; }
+  };
+  Placement placementOn(const FlxCamera& camera) const;
+  // The upright destination of a piece (in frame pixels) of an upright frame, camera unturned.
+  SDL_FRect uprightPiece(const Placement& p, const FlxFrame& frame, const FlxCamera& camera, double pieceX,
+                         double pieceY, double pieceW, double pieceH) const;
+  std::vector<FlxRect> leaveOutHidden(std::vector<FlxRect> pieces, const std::vector<SDL_FRect>& hidden,
+                                      const Placement& placed, const FlxFrame& frame, const FlxCamera& camera) const;
+
+ protected:
 
   std::shared_ptr<FlxFramesCollection> frames_;
   int frameIndex_ = 0;

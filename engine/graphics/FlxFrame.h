@@ -1,6 +1,7 @@
 #pragma once
 // Frames cut from an image: atlas sub-textures (possibly trimmed or rotated) or grid cells.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,8 @@ struct FlxFrame {
   FlxPoint sourceSize;    // the untrimmed size (frameWidth/frameHeight)
   // Drawing cache: the parts of `frame` with visible pixels, relative to its corner.
   mutable std::shared_ptr<const std::vector<FlxRect>> visiblePieces;
+  // Drawing cache: the largest fully opaque rectangle of `frame`, relative to its corner.
+  mutable std::optional<FlxRect> opaqueCore;
 };
 
 class FlxFramesCollection {

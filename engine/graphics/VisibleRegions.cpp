@@ -7,14 +7,17 @@ VisibleRegions::VisibleRegions(const SDL_Surface* surface)
       height_(surface->h),
       columns_((surface->w + kTile - 1) / kTile),
       rows_((surface->h + kTile - 1) / kTile),
-      tiles_(static_cast<size_t>(columns_) * rows_) {
+      tiles_(static_cast<size_t>(columns_) * rows_),
+      opaquePixels_(tiles_.size()) {
   const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
   for (int y = 0; y < height_; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * surface->pitch);
     TileBounds* tileRow = &tiles_[static_cast<size_t>(y / kTile) * columns_];
     const auto ty = static_cast<uint8_t>(y % kTile);
     for (int x = 0; x < width_; ++x) {
-      if ((row[x] >> 24) == 0) continue;
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha == 0) continue;
+      if (alpha == 0xFF) ++opaquePixels_[static_cast<size_t>(y / kTile) * columns_ + x / kTile];
       TileBounds& t = tileRow[x / kTile];
       const auto tx = static_cast<uint8_t>(x % kTile);
       t.x0 = std::min(t.x0, tx);
@@ -143,4 +146,37 @@ std::vector<SDL_Rect> VisibleRegions::cover(const SDL_Rect& requested) const {
     if (pieces.size() <= kMaxPieces) break;
   }
   return pieces;
+}
+
+SDL_Rect VisibleRegions::opaqueCore(const SDL_Rect& frame) const {
+  // Whole tiles inside the frame, then the largest rectangle under the running column
+  // heights of each row (the usual histogram stack).
+  const int c0 = std::max(0, (frame.x + kTile - 1) / kTile), c1 = std::min(columns_, (frame.x + frame.w) / kTile);
+  const int r0 = std::max(0, (frame.y + kTile - 1) / kTile), r1 = std::min(rows_, (frame.y + frame.h) / kTile);
+  SDL_Rect best{0, 0, 0, 0};
+  if (c1 <= c0 || r1 <= r0) return best;
+  std::vector<int> heights(static_cast<size_t>(c1 - c0) + 1, 0);  // a zero sentinel closes every row
+  long bestArea = 0;
+  for (int r = r0; r < r1; ++r) {
+    for (int c = c0; c < c1; ++c) {
+      const bool full = opaquePixels_[static_cast<size_t>(r) * columns_ + c] == kTile * kTile;
+      int& h = heights[static_cast<size_t>(c - c0)];
+      h = full ? h + 1 : 0;
+    }
+    std::vector<int> stack;
+    for (int i = 0; i < static_cast<int>(heights.size()); ++i) {
+      while (!stack.empty() && heights[static_cast<size_t>(stack.back())] >= heights[static_cast<size_t>(i)]) {
+        const int h = heights[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = long(i - left) * h;
+        if (h > 0 && area > bestArea) {
+          bestArea = area;
+          best = {(c0 + left) * kTile, (r - h + 1) * kTile, (i - left) * kTile, h * kTile};
+        }
+      }
+      stack.push_back(i);
+    }
+  }
+  return best;
 }

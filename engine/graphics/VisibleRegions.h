@@ -19,6 +19,10 @@ class VisibleRegions {
   // pixel of it once; empty when the frame is fully transparent. Rows of tiles are cut
   // where a tile is empty, trimmed, and stacked while stacking costs little extra area.
   std::vector<SDL_Rect> cover(const SDL_Rect& frame) const;
+  // The largest rectangle of whole tiles inside `frame` whose every pixel is fully
+  // opaque, in sheet pixels; empty (w == 0) when there is none. Whatever this hides
+  // behind it need not be drawn.
+  SDL_Rect opaqueCore(const SDL_Rect& frame) const;
 
  private:
   struct TileBounds {
@@ -29,4 +33,5 @@ class VisibleRegions {
 
   int width_, height_, columns_, rows_;
   std::vector<TileBounds> tiles_;
+  std::vector<uint8_t> opaquePixels_;  // per tile; kTile * kTile when all are opaque
 };

@@ -216,6 +216,8 @@ class PlayState : public MusicBeatState {
   void noteMiss(int direction, const std::shared_ptr<Note>& daNote);
   // stepHit's drift test: resyncVocals when the music is more than 20 ms off the clock.
   void resyncIfDrifted();
+  // Resyncs made because the music drifted, counted for the clock benchmark.
+  static inline long driftResyncs = 0;
   void resyncVocals();
 
   void popUpScore(const std::shared_ptr<Note>& daNote);

@@ -322,7 +322,10 @@ void PlayState::resyncIfDrifted() {
   if (!music || !music->loaded()) return;
   const double t = music->time();
   const double p = Conductor::songPosition;
-  if (t > p + 20 || t < p - 20) resyncVocals();
+  if (t > p + 20 || t < p - 20) {
+    ++driftResyncs;
+    resyncVocals();
+  }
 }
 
 void PlayState::resyncVocals() {

@@ -123,12 +123,17 @@ void PlayState::buildStageSprites() {
     }
     auto behindTrain = image(-40, 50, "metro/behindTrain");
     add(behindTrain);
+    // The platform wall and the street are opaque: what they hide need not be drawn.
+    sky->coveredBy.push_back(behindTrain);
+    city->coveredBy.push_back(behindTrain);
     metroTrain = image(2000, 360, "metro/train");
     add(metroTrain);
     trainSound = std::make_shared<FlxSound>();
     trainSound->loadEmbedded(Paths::sound("train_passes"));
     FlxG::sound.list.push_back(trainSound);
-    add(image(-40, behindTrain->y, "metro/street"));
+    auto street = image(-40, behindTrain->y, "metro/street");
+    add(street);
+    for (auto* back : {sky.get(), city.get(), behindTrain.get()}) back->coveredBy.push_back(street);
   } else if (curStage == "limo") {
     auto sunset = image(-120, -50, "limo/limoSunset");
     sunset->scrollFactor.set(0.1, 0.1);

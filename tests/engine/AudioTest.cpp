@@ -297,9 +297,11 @@ TEST_F(AudioTest, DecodesToStereoAtTheDeviceRate) {
     SCOPED_TRACE(c.file);
     auto buffer = AudioBuffer::load(c.file);
     EXPECT_NEAR(buffer->lengthMilliseconds(), c.lengthMs, 0.1);
-    EXPECT_NEAR(rms(buffer->samples), kSineRms, 0.02);
+    std::vector<float> decoded(buffer->samples.size());
+    for (size_t i = 0; i < decoded.size(); ++i) decoded[i] = buffer->sample(i);
+    EXPECT_NEAR(rms(decoded), kSineRms, 0.02);
     for (int64_t i = 0; i < buffer->frames(); i += 997)
-      ASSERT_FLOAT_EQ(buffer->samples[i * 2], buffer->samples[i * 2 + 1]) << "frame " << i;
+      ASSERT_EQ(buffer->samples[i * 2], buffer->samples[i * 2 + 1]) << "frame " << i;
   }
   EXPECT_EQ(AudioBuffer::load(sine()), AudioBuffer::load(sine())) << "decoded once";
   EXPECT_TRUE(traces_.empty());
@@ -320,4 +322,12 @@ TEST_F(AudioTest, UnreadableFileTracesAndEndsAsASilentSound) {
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(sound.isDestroyed());
   }
+}
+
+TEST(AudioBufferSamples, DecodedPeaksPastFullScaleClipInsteadOfWrapping) {
+  struct Case {
+    float in;
+    int16_t out;
+  } cases[] = {{0.0f, 0}, {0.5f, 16384}, {-1.0f, -32768}, {1.0f, 32767}, {1.7f, 32767}, {-3.0f, -32768}};
+  for (const auto& c : cases) EXPECT_EQ(AudioBuffer::quantize(c.in), c.out) << c.in;
 }

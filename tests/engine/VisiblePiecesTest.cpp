@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/display/FlxSprite.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/GraphicCache.h"
+#include "engine/graphics/RenderStats.h"
 #include "engine/graphics/VisibleRegions.h"
 #include "support/GameHarness.h"
 
@@ -95,6 +97,33 @@ TEST(VisibleRegions, AnOpaqueFrameIsOnePiece) {
   SDL_FreeSurface(s);
 }
 
+TEST(VisibleRegions, OpaqueCoreIsTheLargestBlockOfWholeOpaqueTiles) {
+  SDL_Surface* s = blankSurface(100, 60);
+  paint(s, 0, 16, 100, 24, 0xFF336699);  // an opaque band, rows 16..39
+  paint(s, 40, 20, 1, 1, 0xFE336699);    // one pixel short of opaque breaks its tile
+  paint(s, 0, 48, 30, 12, 0x80FFFFFF);   // half-transparent: hides nothing
+  VisibleRegions regions(s);
+  struct Case {
+    SDL_Rect frame, core;
+  } cases[] = {
+      {{0, 0, 100, 60}, {0, 24, 96, 16}},    // below the broken tile (the last column is cut by the edge)
+      {{48, 0, 52, 60}, {48, 16, 48, 24}},   // right of it, all three rows
+      {{3, 19, 30, 20}, {8, 24, 24, 8}},     // only tiles wholly inside the frame
+      {{0, 44, 100, 16}, {0, 0, 0, 0}},      // nothing opaque
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame.x << "," << c.frame.y << " " << c.frame.w << "x" << c.frame.h);
+    const SDL_Rect core = regions.opaqueCore(c.frame);
+    EXPECT_EQ(core.w, c.core.w);
+    EXPECT_EQ(core.h, c.core.h);
+    if (c.core.w > 0) {
+      EXPECT_EQ(core.x, c.core.x);
+      EXPECT_EQ(core.y, c.core.y);
+    }
+  }
+  SDL_FreeSurface(s);
+}
+
 namespace {
 
 std::filesystem::path scratchFolder() {
@@ -167,4 +196,89 @@ TEST(FileGraphic, PixelsReadBackAfterTheTextureTookThem) {
   harness.runFrames(1);
   EXPECT_EQ(graphic->getPixel(70, 5), 0xFF0000FFu) << "a changed image keeps its own pixels";
   EXPECT_EQ(harness.pixel(101 + 70, 57 + 5), 0xFF0000FFu) << "and draws them";
+}
+
+namespace {
+
+// An opaque wall drawn behind an opaque band that hides part of it.
+class CoveredScreen : public FlxState {
+ public:
+  CoveredScreen(std::string back, std::string front, bool linked, double frontAlpha, bool flip)
+      : back_(std::move(back)), front_(std::move(front)), linked_(linked), frontAlpha_(frontAlpha), flip_(flip) {}
+  void create() override {
+    auto wall = std::make_shared<FlxSprite>(7, 5);
+    wall->loadGraphic(back_);
+    wall->flipX = flip_;
+    wall->scale.set(flip_ ? 2 : 1, flip_ ? 3 : 1);  // whole factors: the software renderer cuts cleanly
+    add(wall);
+    auto band = std::make_shared<FlxSprite>(-13, 90);
+    band->loadGraphic(front_);
+    band->setAlpha(frontAlpha_);
+    add(band);
+    if (linked_) wall->coveredBy.push_back(band);
+  }
+
+ private:
+  std::string back_, front_;
+  bool linked_;
+  double frontAlpha_;
+  bool flip_;
+};
+
+std::string writeImage(const std::string& name, int w, int h, const std::function<void(SDL_Surface*)>& draw) {
+  SDL_Surface* s = blankSurface(w, h);
+  draw(s);
+  std::string path = (scratchFolder() / name).string();
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return path;
+}
+
+}  // namespace
+
+TEST(VisiblePiecesDrawing, WhatAnOpaqueSpriteInFrontHidesIsLeftOutWithTheSamePicture) {
+  const std::string wall = writeImage("wall.png", 200, 160, [](SDL_Surface* s) {
+    for (int y = 0; y < 160; y += 10) paint(s, 0, y, 200, 10, 0xFF000000 | (y * 1500));  // stripes show any shift
+  });
+  const std::string band = writeImage("band.png", 300, 60, [](SDL_Surface* s) {
+    paint(s, 0, 0, 300, 60, 0xFF20A040);
+    paint(s, 0, 0, 300, 6, 0x8020A040);  // a soft top edge hides nothing
+  });
+  struct Case {
+    const char* name;
+    double frontAlpha;
+    bool flip;
+    bool lessFill;
+  } cases[] = {
+      {"opaque band", 1.0, false, true},
+      {"opaque band, wall flipped and scaled", 1.0, true, true},
+      {"translucent band hides nothing", 0.5, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* shots[2];
+    double fill[2];
+    for (int linked = 0; linked < 2; ++linked) {
+      GraphicCache::clear();
+      FlxSprite::drawVisiblePieces = true;
+      GameHarness harness([&] { return std::make_shared<CoveredScreen>(wall, band, linked == 1, c.frontAlpha, c.flip); },
+                          320, 240);
+      harness.runFrames(1);
+      RenderStats::reset();
+      RenderStats::setEnabled(true);
+      harness.runFrames(1);
+      RenderStats::setEnabled(false);
+      fill[linked] = RenderStats::totals().fillPixels;
+      shots[linked] = harness.app().readGamePixels();
+    }
+    FlxSprite::drawVisiblePieces.reset();
+    int differing = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) differing += at(shots[0], x, y) != at(shots[1], x, y);
+    EXPECT_EQ(differing, 0);
+    if (c.lessFill) EXPECT_LT(fill[1], fill[0] - 200 * 30);
+    else EXPECT_EQ(fill[1], fill[0]);
+    SDL_FreeSurface(shots[0]);
+    SDL_FreeSurface(shots[1]);
+  }
 }
