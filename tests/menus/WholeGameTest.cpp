@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/Conductor.h"
 #include "core/Highscore.h"
 #include "core/Replay.h"
 #include "engine/core/Format.h"
@@ -12,6 +15,8 @@
 #include "menus/MenuFixture.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "options/LoadReplayState.h"
+#include "options/OptionsMenu.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
 #include "support/TestOutput.h"
@@ -99,6 +104,112 @@ TEST_F(WholeGameTest, StoryModeStartsTheWeeksFirstSong) {
   EXPECT_EQ(PlayState::storyPlaylist.size(), 3u);
   frames(2);
   EXPECT_NE(now<PlayState>(), nullptr) << "the song is running";
+}
+
+TEST_F(WholeGameTest, StoryWeekPlaysEverySongThroughItsIntroAndEndsInTheStoryMenu) {
+  ASSERT_NO_FATAL_FAILURE(throughTheTitle());
+  ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(0));
+  ASSERT_NE(now<StoryMenuState>(), nullptr);
+  tap({K::ENTER});
+  Mixer::shared().openNullDevice(64);
+  harness->setDrawing(false);
+  for (int i = 0; i < 120 * 10 && !now<PlayState>(); ++i) frames(1);
+  std::vector<std::string> played;
+  PlayState* replayed = nullptr;
+  for (int i = 0; i < 120 * 900 && !now<StoryMenuState>(); ++i) {
+    PlayState* play = now<PlayState>();
+    if (play && play != replayed && !play->unspawnNotes.empty()) {
+      replayed = play;
+      played.push_back(fmt::toLower(PlayState::SONG->song));
+      PlayState::loadRep = true;
+      PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+    }
+    // The dialogue before a song goes on by ACCEPT; once counted in, ACCEPT would pause.
+    if (play && !play->startedCountdown && i % 60 == 0) tap({K::ENTER});
+    else frames(1);
+  }
+  EXPECT_EQ(played, (std::vector<std::string>{"refamiliarize", "approaching", "until"}));
+  ASSERT_NE(now<StoryMenuState>(), nullptr) << "the week ends in the story menu";
+  EXPECT_GT(Highscore::getWeekScore(0, 1), 0);
+}
+
+// A song played live in free play leaves a replay; the options' replay browser lists it
+// and plays it back, and the playback ends in free play again.
+TEST_F(WholeGameTest, ASongPlayedLiveIsListedByTheReplayBrowserAndPlaysBack) {
+  std::filesystem::create_directories(Replay::folder);
+  ASSERT_NO_FATAL_FAILURE(throughTheTitle());
+  ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(1));
+  ASSERT_NE(now<FreeplayState>(), nullptr);
+  tap({K::ENTER});
+  ASSERT_TRUE(untilSwitch(2));
+  PlayState* play = now<PlayState>();
+  ASSERT_NE(play, nullptr);
+  harness->setDrawing(false);
+  // Each head pressed on its time and held through its trail.
+  struct Key {
+    double down, up;
+    int lane;
+    bool pressed = false, released = false;
+  };
+  std::vector<Key> plan;
+  for (const auto& n : play->unspawnNotes) {
+    if (!n->mustPress || n->isSustainNote) continue;
+    plan.push_back({n->strumTime, n->strumTime + n->sustainLength + 40, n->noteData});
+  }
+  ASSERT_FALSE(plan.empty());
+  const K lanes[4] = {K::LEFT, K::DOWN, K::UP, K::RIGHT};
+  for (int i = 0; i < 120 * 600 && now<PlayState>(); ++i) {
+    const double next = Conductor::songPosition + kFrame * 1000;
+    for (auto& key : plan) {
+      if (!key.pressed && key.down <= next) {
+        harness->press(lanes[key.lane]);
+        key.pressed = true;
+      } else if (key.pressed && !key.released && key.up <= next) {
+        harness->release(lanes[key.lane]);
+        key.released = true;
+      }
+    }
+    frames(1);
+  }
+  ASSERT_NE(now<FreeplayState>(), nullptr) << "the live song ends in free play";
+  const int liveScore = Highscore::getScore("Tutorial", 1);
+  ASSERT_GT(liveScore, 0);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(Replay::folder)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << "the live song wrote its replay";
+
+  harness->setDrawing(true);
+  for (const K lane : lanes) harness->release(lane);
+  seconds(1.5);
+  tap({K::ESCAPE});
+  ASSERT_TRUE(untilSwitch(2));
+  seconds(1.1);
+  ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(3));
+  ASSERT_NE(now<OptionsMenu>(), nullptr);
+  for (int i = 0; i < 2; ++i) tap({K::DOWN});
+  tap({K::ENTER});  // the third category holds the replay browser, second row
+  tap({K::DOWN});
+  tap({K::ENTER});
+  ASSERT_TRUE(untilSwitch(2));
+  auto* browser = now<LoadReplayState>();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_EQ(browser->actualNames.size(), 1u);
+  EXPECT_EQ(browser->actualNames[0], files[0].filename().string());
+  seconds(1.1);  // the in-transition
+  tap({K::ENTER});
+  ASSERT_TRUE(untilSwitch(2));
+  play = now<PlayState>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_TRUE(PlayState::loadRep);
+  harness->setDrawing(false);
+  int replayedScore = 0;
+  for (int i = 0; i < 120 * 600 && now<PlayState>(); ++i) {
+    replayedScore = now<PlayState>()->songScore;
+    frames(1);
+  }
+  EXPECT_EQ(replayedScore, liveScore) << "the playback scores what the live song did";
+  EXPECT_NE(now<FreeplayState>(), nullptr) << "the playback ends in free play";
+  EXPECT_FALSE(PlayState::loadRep);
 }
 
 }  // namespace
