@@ -53,12 +53,14 @@ bool staysInside(const fs::path& relative) {
   return true;
 }
 
+// Keys and texts can come from mod files in any encoding: bytes that are not UTF-8 are
+// stored as U+FFFD rather than failing the whole flush.
 std::string serialize(const Dynamic& data) {
-  if (!data.is_object()) return data.dump(2);
+  if (!data.is_object()) return data.dump(2, ' ', false, Dynamic::error_handler_t::replace);
   Dynamic kept = Dynamic::object();
   for (const auto& [field, value] : data.items())
     if (!value.is_null()) kept[field] = value;
-  return kept.dump(2) + "\n";
+  return kept.dump(2, ' ', false, Dynamic::error_handler_t::replace) + "\n";
 }
 
 // The record stored in `file`, or nothing when the file cannot be read as one.

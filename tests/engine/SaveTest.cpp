@@ -179,6 +179,20 @@ TEST_F(Save, UnreadableFileReadsEmptyAndIsKeptAside) {
   }
 }
 
+// A song name read from a mod's list in another encoding becomes a score key.
+TEST_F(Save, TextThatIsNotUtf8IsStoredReplacedNotRefused) {
+  FlxSave save;
+  ASSERT_TRUE(save.bind("zorbit", "Pelloq99"));
+  Dynamic scores = Dynamic::object();
+  scores["caf\xe9"] = 120;
+  save.set("songScores", scores);
+  save.set("title", "na\xefve \xb1");
+  ASSERT_NO_THROW(EXPECT_TRUE(save.flush()));
+  FlxSave back = reopen("zorbit", "Pelloq99");
+  EXPECT_EQ(back.get("songScores"), Dynamic::parse("{\"caf\xef\xbf\xbd\": 120}"));
+  EXPECT_EQ(back.get("title"), "na\xef\xbf\xbdve \xef\xbf\xbd");
+}
+
 TEST_F(Save, FlushAllWritesEveryOpenSlot) {
   FlxSave engine, game;
   ASSERT_TRUE(engine.bind("engine"));
