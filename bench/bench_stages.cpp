@@ -7,7 +7,8 @@
 // (one opaque full-screen copy and a present, in the same kind of window), and the peak
 // resident memory of the first 8 s of the song with SDL's dummy video driver.
 //   bench_stages                       every stage, then the table
-//   bench_stages --stage SONG | --floor | --memory SONG    one child run
+//   bench_stages --quick               a few frames a stage, no memory runs (the CI smoke test)
+//   bench_stages [--quick] --stage SONG | --floor | --memory SONG    one child run
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -53,7 +54,12 @@ const StageSong kStages[] = {
 };
 
 constexpr double kFrame = 1.0 / 120;
-constexpr int kFirstMeasured = 240, kEndMeasured = 720;  // 2 s to 6 s
+
+struct FrameSpan {
+  int firstMeasured, endMeasured, memoryFrames;
+};
+FrameSpan span{240, 720, 960};                 // 2 s to 6 s; memory over the first 8 s
+constexpr FrameSpan kQuickSpan{12, 36, 36};  // enough to load, play and draw every stage
 constexpr double kScreen = 1280.0 * 720.0;
 
 struct FrameStats {
@@ -154,12 +160,12 @@ int playSong(const StageSong& stage, bool headless, int frames, const std::funct
 // Updates as the loop would, then draws and presents inside the measurement.
 int runStage(const StageSong& stage) {
   std::vector<FrameStats> frames;
-  int status = playSong(stage, false, kEndMeasured, [&](Application& app, int i) {
+  int status = playSong(stage, false, span.endMeasured, [&](Application& app, int i) {
     app.setRendering(false);
     app.runFrame(kFrame);
     app.setRendering(true);
     auto stats = measureFrame([&] { app.render(); });
-    if (i >= kFirstMeasured) frames.push_back(stats);
+    if (i >= span.firstMeasured) frames.push_back(stats);
   });
   Result r = summarize(frames);
   std::printf("RESULT %.4f %.2f %.4f %.4f\n", r.fill, r.calls, r.mean, r.p99);
@@ -167,7 +173,7 @@ int runStage(const StageSong& stage) {
 }
 
 int runMemory(const StageSong& stage) {
-  int status = playSong(stage, true, 960, [](Application& app, int) { app.runFrame(kFrame); });
+  int status = playSong(stage, true, span.memoryFrames, [](Application& app, int) { app.runFrame(kFrame); });
   std::printf("RESULT %.1f\n", peakRssMb());
   return status;
 }
@@ -182,14 +188,14 @@ int runFloor() {
   SDL_UpdateTexture(texture, nullptr, pixels.data(), 1280 * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   std::vector<FrameStats> frames;
-  for (int i = 0; i < kEndMeasured; ++i) {
+  for (int i = 0; i < span.endMeasured; ++i) {
     app.pumpEvents();
     auto stats = measureFrame([&] {
       SDL_FRect all{0, 0, 1280, 720};
       RenderStats::copy(renderer, texture, nullptr, &all);
       RenderStats::present(renderer);
     });
-    if (i >= kFirstMeasured) frames.push_back(stats);
+    if (i >= span.firstMeasured) frames.push_back(stats);
   }
   SDL_DestroyTexture(texture);
   Result r = summarize(frames);
@@ -198,7 +204,8 @@ int runFloor() {
 }
 
 // Runs this program again with the arguments and reads its RESULT line.
-std::vector<double> runChild(const char* self, std::vector<std::string> args, bool dummyVideo) {
+std::vector<double> runChild(const char* self, std::vector<std::string> args, bool dummyVideo, bool quick) {
+  if (quick) args.insert(args.begin(), "--quick");
   int out[2];
   if (pipe(out) != 0) return {};
   pid_t pid = fork();
@@ -233,13 +240,13 @@ std::vector<double> runChild(const char* self, std::vector<std::string> args, bo
   return values;
 }
 
-int runAll(const char* self) {
+int runAll(const char* self, bool quick) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     std::printf("bench_stages: skipped, no X display (run it under Xvfb)\n");
     return 0;
   }
-  auto floor = runChild(self, {"--floor"}, false);
+  auto floor = runChild(self, {"--floor"}, false, quick);
   if (floor.size() < 4) {
     std::printf("bench_stages: the floor frame did not run\n");
     return 1;
@@ -248,24 +255,32 @@ int runAll(const char* self) {
               "x floor", "p99/mean", "peak MB");
   std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %9s\n", "floor frame", floor[0], floor[1], floor[2],
               floor[3], 1.0, floor[3] / floor[2], "-");
+  bool failed = false;
   for (const auto& s : kStages) {
-    auto draw = runChild(self, {"--stage", s.song}, false);
-    auto memory = runChild(self, {"--memory", s.song}, true);
+    auto draw = runChild(self, {"--stage", s.song}, false, quick);
+    // The quick run leaves out the memory children: the same play, and half the time.
+    auto memory = quick ? std::vector<double>{0} : runChild(self, {"--memory", s.song}, true, quick);
     std::string name = std::string(s.stage) + " (" + s.song + ")";
     if (draw.size() < 4 || memory.empty()) {
       std::printf("%-28s failed\n", name.c_str());
+      failed = true;
       continue;
     }
     std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %9.0f\n", name.c_str(), draw[0], draw[1], draw[2],
                 draw[3], draw[2] / floor[2], draw[3] / draw[2], memory[0]);
   }
-  return 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const bool quick = !args.empty() && args[0] == "--quick";
+  if (quick) {
+    span = kQuickSpan;
+    args.erase(args.begin());
+  }
   if (args.size() >= 2 && args[0] == "--stage") {
     const StageSong* stage = findStage(args[1]);
     return stage ? runStage(*stage) : 2;
@@ -275,5 +290,5 @@ int main(int argc, char** argv) {
     return stage ? runMemory(*stage) : 2;
   }
   if (!args.empty() && args[0] == "--floor") return runFloor();
-  return runAll(argv[0]);
+  return runAll(argv[0], quick);
 }

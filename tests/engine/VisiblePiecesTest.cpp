@@ -34,6 +34,13 @@ Uint32 at(const SDL_Surface* s, int x, int y) {
   return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
+int differingPixels(const SDL_Surface* a, const SDL_Surface* b) {
+  int differing = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) differing += at(a, x, y) != at(b, x, y);
+  return differing;
+}
+
 long area(const std::vector<SDL_Rect>& pieces) {
   long sum = 0;
   for (const auto& p : pieces) sum += long(p.w) * p.h;
@@ -175,10 +182,7 @@ TEST(VisiblePiecesDrawing, SameFrameAsTheWholeCopy) {
       shots[piecesOn] = harness.app().readGamePixels();
     }
     FlxSprite::drawVisiblePieces.reset();
-    int differing = 0;
-    for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 320; ++x) differing += at(shots[0], x, y) != at(shots[1], x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(shots[0], shots[1]), 0);
     SDL_FreeSurface(shots[0]);
     SDL_FreeSurface(shots[1]);
   }
@@ -272,10 +276,7 @@ TEST(VisiblePiecesDrawing, WhatAnOpaqueSpriteInFrontHidesIsLeftOutWithTheSamePic
       shots[linked] = harness.app().readGamePixels();
     }
     FlxSprite::drawVisiblePieces.reset();
-    int differing = 0;
-    for (int y = 0; y < 240; ++y)
-      for (int x = 0; x < 320; ++x) differing += at(shots[0], x, y) != at(shots[1], x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(shots[0], shots[1]), 0);
     if (c.lessFill) EXPECT_LT(fill[1], fill[0] - 200 * 30);
     else EXPECT_EQ(fill[1], fill[0]);
     SDL_FreeSurface(shots[0]);
