@@ -182,7 +182,7 @@ void storyMenuAssets(ContentTree& tree) {
                   {"NORMAL", Rgb::hex(0xFFF27A), Rgb::hex(0xFFA01A)},
                   {"HARD", Rgb::hex(0xFF9AAA), Rgb::hex(0xE0203A)}};
     for (const auto& d : diffs) {
-      Lettering st{d.top, d.bottom, {0.06, 0.04, 0.1}, 64, 10, 0};
+      Lettering st{d.top, d.bottom, {0.06, 0.04, 0.1}, 56, 9, 0};
       sheet.addFrame(std::string(d.name) + "0000", sheet.addImage(letteringCanvas(d.name, st)));
     }
     sheet.write(tree, "default", "campaign_menu_UI_assets");

@@ -82,6 +82,20 @@ TEST_F(StoryMenuTest, DifficultyWrapsAndDropsIn) {
   EXPECT_EQ(soundsNamed("scrollMenu"), 0) << "difficulty changes are silent";
 }
 
+TEST_F(StoryMenuTest, DifficultySelectorsStayWhollyOnScreen) {
+  StoryMenuState& story = start<StoryMenuState>();
+  for (int difficulty = 0; difficulty < 3; ++difficulty) {
+    tap({K::LEFT});
+    seconds(0.1);
+    for (const auto& sprite : {story.leftArrow, story.sprDifficulty, story.rightArrow}) {
+      SCOPED_TRACE(sprite == story.sprDifficulty ? story.sprDifficulty->animation.name() : "arrow");
+      const double left = sprite->x - sprite->offset.x;
+      EXPECT_GE(left, 0);
+      EXPECT_LE(left + sprite->frameWidth, FlxG::width);
+    }
+  }
+}
+
 TEST_F(StoryMenuTest, LockedWeekShowsALockAndCannotStart) {
   for (const std::vector<bool>& unlocked : {std::vector<bool>{}, std::vector<bool>{false, true}}) {
     SCOPED_TRACE(unlocked.empty() ? "past the end" : "false entry");
