@@ -22,7 +22,9 @@ void Transition::update(double elapsed) {
   if (progress_ >= 1.0) {
     done_ = true;
     auto finished = finished_;
-    close();
+    // An out-transition covers its screen until the switch: closing it would hand the
+    // leaving screen an overlay close (a paused song resuming its music on the way out).
+    if (in_) close();
     if (finished) finished();
   }
 }

@@ -212,4 +212,41 @@ TEST_F(WholeGameTest, ASongPlayedLiveIsListedByTheReplayBrowserAndPlaysBack) {
   EXPECT_FALSE(PlayState::loadRep);
 }
 
+// Leaving a song through an overlay, with the screens' transitions on, must not start the
+// song's paused track (or the game-over loop) again in the menu that follows.
+TEST_F(WholeGameTest, MenusReachedFromThePauseAndTheGameOverPlayTheMenuTrack) {
+  const auto menuTrackPlays = [] {
+    return FlxG::sound.music && FlxG::sound.music->playing() &&
+           FlxG::sound.music->assetId().find("freakyMenu") != std::string::npos;
+  };
+  ASSERT_NO_FATAL_FAILURE(throughTheTitle());
+  ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(0));
+  tap({K::ENTER});
+  for (int i = 0; i < 120 * 10 && !now<PlayState>(); ++i) frames(1);
+  ASSERT_NE(now<PlayState>(), nullptr);
+  seconds(4);  // into the song
+  tap({K::ENTER});
+  ASSERT_NE(now<PlayState>()->subState(), nullptr) << "paused";
+  for (int i = 0; i < 2; ++i) tap({K::DOWN});
+  tap({K::ENTER});  // exit to menu
+  ASSERT_TRUE(untilSwitch(2));
+  seconds(1.2);
+  ASSERT_NE(now<MainMenuState>(), nullptr);
+  EXPECT_TRUE(menuTrackPlays()) << "after the pause: " << (FlxG::sound.music ? FlxG::sound.music->assetId() : "");
+
+  ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(0));
+  tap({K::ENTER});
+  for (int i = 0; i < 120 * 10 && !now<PlayState>(); ++i) frames(1);
+  ASSERT_NE(now<PlayState>(), nullptr);
+  seconds(4);
+  now<PlayState>()->health = 0;
+  seconds(3);  // the death and the start of its loop
+  ASSERT_NE(now<PlayState>()->subState(), nullptr) << "game over";
+  tap({K::ESCAPE});
+  ASSERT_TRUE(untilSwitch(2));
+  seconds(1.2);
+  ASSERT_NE(now<StoryMenuState>(), nullptr);
+  EXPECT_TRUE(menuTrackPlays()) << "after the game over: " << (FlxG::sound.music ? FlxG::sound.music->assetId() : "");
+}
+
 }  // namespace
