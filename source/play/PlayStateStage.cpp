@@ -212,6 +212,9 @@ void PlayState::buildStageSprites() {
     auto street = image(-200, 0, "retro/retroStreet");
     street->scrollFactor.set(0.95, 0.95);
     add(street);
+    // The school and the street are opaque: the sky and school behind them need not be drawn.
+    sky->coveredBy = {school, street};
+    school->coveredBy = {street};
     auto frontTrees = image(-30, 130, "retro/retroTreesBack");
     frontTrees->scrollFactor.set(0.9, 0.9);
     add(frontTrees);
