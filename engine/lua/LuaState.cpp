@@ -158,7 +158,7 @@ int LuaState::guardedCall(lua_State* L) {
 // returns is then stopped in turn, and LuaJIT hands that error to the same handler, for
 // ever: once stopped, the handler is passed over and the error goes on as it is.
 int LuaState::guardedXpcall(lua_State* L) {
-  if (lua_gettop(L) >= 2) {
+  if (lua_isfunction(L, 2)) {  // anything else is the original's bad argument
     lua_pushvalue(L, 2);
     lua_pushcclosure(L, guardedHandler, 1);
     lua_replace(L, 2);
