@@ -190,12 +190,18 @@ FlxSprite::Placement FlxSprite::placementOn(const FlxCamera& camera) const {
           camera.height / 2.0};
 }
 
-SDL_FRect FlxSprite::uprightPiece(const Placement& p, const FlxFrame& frame, const FlxCamera& camera, double pieceX,
-                                  double pieceY, double pieceW, double pieceH) const {
+FlxPoint FlxSprite::pieceCorner(const Placement& p, const FlxFrame& frame, double pieceX, double pieceY, double pieceW,
+                                 double pieceH) const {
+  // Where the piece sits inside the untrimmed frame, after flipping.
   const double inX = frame.offset.x + pieceX, inY = frame.offset.y + pieceY;
   const double localX = p.fx ? frame.sourceSize.x - inX - pieceW : inX;
   const double localY = p.fy ? frame.sourceSize.y - inY - pieceH : inY;
-  const FlxPoint dst = p.zoomed(p.pivotX + p.sx * (localX - origin.x), p.pivotY + p.sy * (localY - origin.y));
+  return p.zoomed(p.pivotX + p.sx * (localX - origin.x), p.pivotY + p.sy * (localY - origin.y));
+}
+
+SDL_FRect FlxSprite::uprightPiece(const Placement& p, const FlxFrame& frame, const FlxCamera& camera, double pieceX,
+                                  double pieceY, double pieceW, double pieceH) const {
+  const FlxPoint dst = pieceCorner(p, frame, pieceX, pieceY, pieceW, pieceH);
   return {static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
           static_cast<float>(pieceW * p.sx * p.zoom), static_cast<float>(pieceH * p.sy * p.zoom)};
 }
@@ -282,10 +288,8 @@ void FlxSprite::drawOn(FlxCamera& camera) {
 
   const Placement placed = placementOn(camera);
   const bool fx = placed.fx, fy = placed.fy;
-  const double sx = placed.sx, sy = placed.sy, pivotX = placed.pivotX, pivotY = placed.pivotY;
-  const double zoom = placed.zoom, cx = placed.cx, cy = placed.cy;
-  auto zoomed = [&](double vx, double vy) { return placed.zoomed(vx, vy); };
-  FlxPoint pivot = zoomed(pivotX, pivotY);
+  const double cx = placed.cx, cy = placed.cy;
+  FlxPoint pivot = placed.zoomed(placed.pivotX, placed.pivotY);
   FlxPoint turn{0, 0};  // how far the camera's angle moves the pivot, and everything with it
   double totalAngle = angle;
   if (camera.angle != 0) {
@@ -308,17 +312,13 @@ void FlxSprite::drawOn(FlxCamera& camera) {
   // One piece of the stored rectangle (upright frames), or all of it.
   auto drawPiece = [&](double pieceX, double pieceY, double pieceW, double pieceH) {
     bool pieceFx = fx, pieceFy = fy;
-    // Where the piece sits inside the untrimmed frame, after flipping.
     double rw = frame->rotated ? frame->frame.height : pieceW;
     double rh = frame->rotated ? frame->frame.width : pieceH;
-    double inX = frame->offset.x + pieceX, inY = frame->offset.y + pieceY;
-    double localX = fx ? frame->sourceSize.x - inX - rw : inX;
-    double localY = fy ? frame->sourceSize.y - inY - rh : inY;
-    FlxPoint dst = zoomed(pivotX + sx * (localX - origin.x), pivotY + sy * (localY - origin.y));
+    FlxPoint dst = pieceCorner(placed, *frame, pieceX, pieceY, rw, rh);
     dst.x += turn.x;
     dst.y += turn.y;
     SDL_FRect out{static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
-                  static_cast<float>(rw * sx * zoom), static_cast<float>(rh * sy * zoom)};
+                  static_cast<float>(rw * placed.sx * placed.zoom), static_cast<float>(rh * placed.sy * placed.zoom)};
     SDL_FPoint centre{static_cast<float>(pivot.x - dst.x), static_cast<float>(pivot.y - dst.y)};
     double pieceAngle = totalAngle;
     if (frame->rotated) {

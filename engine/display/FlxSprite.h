@@ -95,6 +95,10 @@ class FlxSprite : public FlxObject {
     FlxPoint zoomed(double vx, double vy) const { return {(vx - cx) * zoom + cx, (vy - cy) * zoom + cy}; }
   };
   Placement placementOn(const FlxCamera& camera) const;
+  // The corner of a piece (in frame pixels) on the camera, zoomed, before the camera's
+  // offset and angle; the piece's size is its upright size.
+  FlxPoint pieceCorner(const Placement& p, const FlxFrame& frame, double pieceX, double pieceY, double pieceW,
+                       double pieceH) const;
   // The upright destination of a piece (in frame pixels) of an upright frame, camera unturned.
   SDL_FRect uprightPiece(const Placement& p, const FlxFrame& frame, const FlxCamera& camera, double pieceX,
                          double pieceY, double pieceW, double pieceH) const;
