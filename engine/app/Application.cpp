@@ -177,23 +177,19 @@ bool Application::drawsStraightToWindow() const {
 void Application::render() {
   if (!renderer_) return;
   // At the logical size the letterbox is the identity: skip the target and its copy.
-  if (drawsStraightToWindow()) {
-    RenderStats::setTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    RenderStats::clear(renderer_);
-    if (callbacks_.drawGame) callbacks_.drawGame();
-    if (callbacks_.drawOverlay) callbacks_.drawOverlay(renderer_);
-    RenderStats::present(renderer_);
-    drewToTarget_ = false;
-    return;
-  }
-  if (!gameTarget_) return;
-  RenderStats::setTarget(renderer_, gameTarget_);
+  const bool throughTarget = !drawsStraightToWindow();
+  if (throughTarget && !gameTarget_) return;
+  RenderStats::setTarget(renderer_, throughTarget ? gameTarget_ : nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   RenderStats::clear(renderer_);
   if (callbacks_.drawGame) callbacks_.drawGame();
-  presentGame();
-  drewToTarget_ = true;
+  if (throughTarget) {
+    presentGame();
+  } else {
+    if (callbacks_.drawOverlay) callbacks_.drawOverlay(renderer_);
+    RenderStats::present(renderer_);
+  }
+  drewToTarget_ = throughTarget;
 }
 
 void Application::presentGame() {
