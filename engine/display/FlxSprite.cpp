@@ -157,14 +157,19 @@ bool rendererCutsCleanly(SDL_Renderer* renderer) {
   return pieces;
 }
 
+// The frame's rectangle on its sheet, in whole pixels.
+SDL_Rect storedRect(const FlxFrame& frame) {
+  return {static_cast<int>(frame.frame.x), static_cast<int>(frame.frame.y), static_cast<int>(frame.frame.width),
+          static_cast<int>(frame.frame.height)};
+}
+
 // The parts of a frame with visible pixels, relative to its stored rectangle.
 const std::vector<FlxRect>* visiblePieces(const FlxFrame& frame, FlxGraphic& graphic) {
   if (frame.rotated) return nullptr;
   if (!frame.visiblePieces) {
     const VisibleRegions* regions = graphic.visibleRegions();
     if (!regions) return nullptr;
-    SDL_Rect stored{static_cast<int>(frame.frame.x), static_cast<int>(frame.frame.y),
-                    static_cast<int>(frame.frame.width), static_cast<int>(frame.frame.height)};
+    const SDL_Rect stored = storedRect(frame);
     auto pieces = std::make_shared<std::vector<FlxRect>>();
     for (const SDL_Rect& r : regions->cover(stored))
       pieces->emplace_back(r.x - stored.x, r.y - stored.y, r.w, r.h);
@@ -216,8 +221,7 @@ SDL_FRect FlxSprite::opaqueOnScreen(FlxCamera& camera) {
   if (!frame->opaqueCore) {
     const VisibleRegions* regions = frames_->parent->visibleRegions();
     if (!regions) return none;
-    const SDL_Rect stored{static_cast<int>(frame->frame.x), static_cast<int>(frame->frame.y),
-                          static_cast<int>(frame->frame.width), static_cast<int>(frame->frame.height)};
+    const SDL_Rect stored = storedRect(*frame);
     const SDL_Rect core = regions->opaqueCore(stored);
     frame->opaqueCore = FlxRect(core.x - stored.x, core.y - stored.y, core.w, core.h);
   }
