@@ -1,11 +1,13 @@
 #include "engine/camera/DefaultCameraScope.h"
 
+#include <utility>
+
 #include "engine/game/FlxG.h"
 
 DefaultCameraScope::DefaultCameraScope(const std::vector<std::shared_ptr<FlxCamera>>& groupCameras) {
   if (groupCameras.empty()) return;
-  saved_ = FlxG::cameras.defaults;
-  FlxG::cameras.defaults = groupCameras;
+  // Every group with cameras draws through here each frame: move the old list aside, not copy it.
+  saved_ = std::exchange(FlxG::cameras.defaults, groupCameras);
   swapped_ = true;
 }
 
