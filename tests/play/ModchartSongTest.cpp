@@ -22,10 +22,10 @@
 #include "engine/lua/LuaState.h"
 #include "menus/MainMenuState.h"
 #include "play/AlternatePause.h"
+#include "play/ClockedPlayFixture.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/PlayState.h"
-#include "play/FakeClockPlayTest.h"
 #include "play/PlaySupport.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
@@ -50,10 +50,10 @@ void copySongData(const std::string& song, const fs::path& workDir) {
   for (const char* file : {"modchart.lua", "duelSky.png"}) fs::copy_file(from / file, to / file);
 }
 
-class ModchartSongTest : public FakeClockPlayTest {
+class ModchartSongTest : public ClockedPlayFixture {
  protected:
   void SetUp() override {
-    FakeClockPlayTest::SetUp();
+    ClockedPlayFixture::SetUp();
     if (IsSkipped()) return;
     copySongData("duelnight", session_->workDir());
     Highscore::songScores.clear();
@@ -61,7 +61,7 @@ class ModchartSongTest : public FakeClockPlayTest {
   }
   void TearDown() override {
     if (session_) trace::setSink(previousSink_);
-    FakeClockPlayTest::TearDown();
+    ClockedPlayFixture::TearDown();
   }
   bool traced(const std::string& text) const {
     for (const auto& line : traces_)

@@ -12,9 +12,9 @@
 #include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxState.h"
+#include "play/ClockedPlayFixture.h"
 #include "play/ModchartBridge.h"
 #include "play/PlayState.h"
-#include "play/FakeClockPlayTest.h"
 #include "play/PlaySupport.h"
 #include "play/SchoolIntro.h"
 #include "stage/DialogueBox.h"
@@ -24,7 +24,7 @@ namespace {
 
 using namespace playtest;
 
-class StoryIntroTest : public FakeClockPlayTest {
+class StoryIntroTest : public ClockedPlayFixture {
  protected:
   // A story-mode (or free-play) screen of the song, after its set-up frame.
   PlayState* open(const std::string& song, bool story) {
