@@ -31,14 +31,9 @@ class StoryIntroTest : public ClockedPlayFixture {
     fillFreeplayParameters(song, 1);
     PlayState::isStoryMode = story;
     PlayState::storyPlaylist = {song};
-    Dynamic settings = FlxG::save.data();
     // The old game's end clears the shared timer queues: it must go before the new one starts.
     harness_.reset();
-    harness_ = std::make_unique<GameHarness>([settings] {
-      FlxG::save.bind("zorbit-playtest", "tests");
-      FlxG::save.data() = settings;
-      return std::make_shared<PlayState>();
-    });
+    harness_ = startOnTestSlot([] { return std::make_shared<PlayState>(); });
     harness_->app().setRendering(false);
     harness_->runFrames(1, kFrame);
     elapsed_ = 0;
