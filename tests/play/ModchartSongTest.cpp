@@ -74,9 +74,7 @@ class ModchartSongTest : public ClockedPlayFixture {
 };
 
 TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFailedCall) {
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("duelnight", 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked("duelnight", 1);
   harness_->app().setRendering(false);
   PlayState* play = currentPlay();
   ASSERT_NE(play, nullptr);
@@ -123,9 +121,7 @@ TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFail
 // Pictures of the script at work, to look at: run with --gtest_also_run_disabled_tests
 // --gtest_filter='*DuelnightShots*'; PNGs land in <build>/play-shots/.
 TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("duelnight", 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked("duelnight", 1);
   PlayState::loadRep = true;
   PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
   const fs::path dir = testOutputDir("play-shots");
@@ -236,9 +232,7 @@ TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
   const Runaway& runaway = GetParam();
   std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
       << "calls = 0\nalive = 0\n" << runaway.script;
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("duelnight", 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked("duelnight", 1);
   harness_->app().setRendering(false);
   ASSERT_NE(currentPlay(), nullptr);
   ASSERT_TRUE(ModchartBridge::active());
