@@ -4,25 +4,18 @@
 // this is the script's and the binding's own cost. Needs the generated run tree.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/lua/LuaState.h"
+#include "support/BenchRunTree.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path runTree() {
-  if (const char* dir = std::getenv("ZV_RUN_DIR")) return dir;
-  return fs::canonical("/proc/self/exe").parent_path().parent_path() / "run";
-}
-
 void ShippedModchartFrame(benchmark::State& state) {
-  std::ifstream file(runTree() / "assets" / "data" / "duelnight" / "modchart.lua");
+  std::ifstream file(benchRunTree() / "assets" / "data" / "duelnight" / "modchart.lua");
   if (!file) {
     state.SkipWithError("no generated run tree");
     return;

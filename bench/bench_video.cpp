@@ -6,25 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <numeric>
 #include <vector>
 
 #include "engine/video/WebmPlayer.h"
+#include "support/BenchRunTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// ZV_RUN_DIR, else the run tree beside the bench folder.
-fs::path runTree() {
-  if (const char* dir = std::getenv("ZV_RUN_DIR")) return dir;
-  return fs::canonical("/proc/self/exe").parent_path().parent_path() / "run";
-}
-
 void BM_CutsceneFrame(benchmark::State& state) {
-  const fs::path video = runTree() / "assets/videos/vireel/vid.webm";
+  const fs::path video = benchRunTree() / "assets/videos/vireel/vid.webm";
   WebmPlayer player;
   if (!player.open(video, false)) {
     state.SkipWithError("no generated cutscene; build the content first");

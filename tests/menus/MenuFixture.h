@@ -47,14 +47,7 @@ class MenuTest : public ::testing::Test {
  public:
   template <typename Screen, typename... Args>
   Screen& start(Args... args) {
-    // The game binds its default slot when it starts; the first screen gets the test's
-    // slot back with the settings the test chose.
-    Dynamic settings = FlxG::save.data();
-    harness = std::make_unique<GameHarness>([=] {
-      FlxG::save.bind("zorbit-playtest", "tests");
-      FlxG::save.data() = settings;
-      return std::make_shared<Screen>(args...);
-    });
+    harness = playtest::startOnTestSlot([=] { return std::make_shared<Screen>(args...); });
     frames(1);
     return screen<Screen>();
   }

@@ -26,13 +26,7 @@ class ScreenFixture : public ::testing::Test {
   }
   template <class Screen>
   Screen* open() {
-    // The game binds its own slot when it starts; the screen gets the test slot back.
-    Dynamic settings = FlxG::save.data();
-    harness_ = std::make_unique<GameHarness>([settings] {
-      FlxG::save.bind("zorbit-playtest", "tests");
-      FlxG::save.data() = settings;
-      return std::make_shared<Screen>();
-    });
+    harness_ = playtest::startOnTestSlot([] { return std::make_shared<Screen>(); });
     harness_->setDrawing(false);
     harness_->runFrames(1);
     return current<Screen>();

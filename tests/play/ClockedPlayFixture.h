@@ -8,6 +8,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
+#include "play/ModchartBridge.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
 
@@ -20,9 +21,13 @@ class ClockedPlayFixture : public ::testing::Test {
     session_ = std::make_unique<RunTreeSession>();
     clock_ = std::make_shared<FakeClock>(100.0);
     Clock::setCurrent(clock_);
+    PlayState::songOffset = 0;
+    Mixer::shared().openNullDevice(64);
   }
   void TearDown() override {
     harness_.reset();
+    ModchartBridge::closeState();
+    PlayState::isStoryMode = false;
     Clock::setCurrent(nullptr);
     session_.reset();
   }
@@ -34,7 +39,7 @@ class ClockedPlayFixture : public ::testing::Test {
     Mixer::shared().openNullDevice(64);
     return currentPlay();
   }
-  void frame(double elapsed) {
+  void frame(double elapsed = 1.0 / 120) {
     clock_->advance(elapsed);
     harness_->runFrames(1, elapsed);
   }

@@ -22,10 +22,10 @@
 #include "engine/lua/LuaState.h"
 #include "menus/MainMenuState.h"
 #include "play/AlternatePause.h"
+#include "play/ClockedPlayFixture.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/PlayState.h"
-#include "play/FakeClockPlayTest.h"
 #include "play/PlaySupport.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
@@ -50,10 +50,10 @@ void copySongData(const std::string& song, const fs::path& workDir) {
   for (const char* file : {"modchart.lua", "duelSky.png"}) fs::copy_file(from / file, to / file);
 }
 
-class ModchartSongTest : public FakeClockPlayTest {
+class ModchartSongTest : public ClockedPlayFixture {
  protected:
   void SetUp() override {
-    FakeClockPlayTest::SetUp();
+    ClockedPlayFixture::SetUp();
     if (IsSkipped()) return;
     copySongData("duelnight", session_->workDir());
     Highscore::songScores.clear();
@@ -61,7 +61,7 @@ class ModchartSongTest : public FakeClockPlayTest {
   }
   void TearDown() override {
     if (session_) trace::setSink(previousSink_);
-    FakeClockPlayTest::TearDown();
+    ClockedPlayFixture::TearDown();
   }
   bool traced(const std::string& text) const {
     for (const auto& line : traces_)
@@ -74,9 +74,7 @@ class ModchartSongTest : public FakeClockPlayTest {
 };
 
 TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFailedCall) {
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("duelnight", 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked("duelnight", 1);
   harness_->app().setRendering(false);
   PlayState* play = currentPlay();
   ASSERT_NE(play, nullptr);
@@ -123,9 +121,7 @@ TEST_F(ModchartSongTest, DuelnightPlaysToItsEndWithEveryCallbackReachedAndNoFail
 // Pictures of the script at work, to look at: run with --gtest_also_run_disabled_tests
 // --gtest_filter='*DuelnightShots*'; PNGs land in <build>/play-shots/.
 TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("duelnight", 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked("duelnight", 1);
   PlayState::loadRep = true;
   PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
   const fs::path dir = testOutputDir("play-shots");
@@ -236,9 +232,7 @@ TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
   const Runaway& runaway = GetParam();
   std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
       << "calls = 0\nalive = 0\n" << runaway.script;
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("duelnight", 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked("duelnight", 1);
   harness_->app().setRendering(false);
   ASSERT_NE(currentPlay(), nullptr);
   ASSERT_TRUE(ModchartBridge::active());

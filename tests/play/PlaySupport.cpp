@@ -71,16 +71,20 @@ void fillFreeplayParameters(const std::string& song, int difficulty, int week) {
   Paths::setCurrentLevel("week" + std::to_string(week));
 }
 
-std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty, int week) {
-  fillFreeplayParameters(song, difficulty, week);
-  // The game binds its default slot when it starts; the factory rebinds the test slot
-  // with the settings the test chose, as the title screen would.
+std::unique_ptr<GameHarness> startOnTestSlot(FlxGame::StateFactory first) {
+  // The factory rebinds the test slot with the settings the test chose, as the title
+  // screen would.
   Dynamic settings = FlxG::save.data();
-  auto harness = std::make_unique<GameHarness>([settings] {
+  return std::make_unique<GameHarness>([settings, first = std::move(first)] {
     FlxG::save.bind("zorbit-playtest", "tests");
     FlxG::save.data() = settings;
-    return std::make_shared<PlayState>();
+    return first();
   });
+}
+
+std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty, int week) {
+  fillFreeplayParameters(song, difficulty, week);
+  auto harness = startOnTestSlot([] { return std::make_shared<PlayState>(); });
   harness->runFrames(1);
   return harness;
 }

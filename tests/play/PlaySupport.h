@@ -33,6 +33,10 @@ class RunTreeSession {
 int freeplayWeek(const std::string& song);
 void fillFreeplayParameters(const std::string& song, int difficulty = 1, int week = -1);
 
+// A harness whose first screen comes from `first`, on the test slot with the settings the
+// test chose (the game binds its default slot when it starts). Runs no frame.
+std::unique_ptr<GameHarness> startOnTestSlot(FlxGame::StateFactory first);
+
 // A harness whose first screen is a new PlayState; runs the first frame (create).
 std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty = 1, int week = -1);
 

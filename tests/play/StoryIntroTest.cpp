@@ -12,9 +12,9 @@
 #include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxState.h"
+#include "play/ClockedPlayFixture.h"
 #include "play/ModchartBridge.h"
 #include "play/PlayState.h"
-#include "play/FakeClockPlayTest.h"
 #include "play/PlaySupport.h"
 #include "play/SchoolIntro.h"
 #include "stage/DialogueBox.h"
@@ -24,21 +24,16 @@ namespace {
 
 using namespace playtest;
 
-class StoryIntroTest : public FakeClockPlayTest {
+class StoryIntroTest : public ClockedPlayFixture {
  protected:
   // A story-mode (or free-play) screen of the song, after its set-up frame.
   PlayState* open(const std::string& song, bool story) {
     fillFreeplayParameters(song, 1);
     PlayState::isStoryMode = story;
     PlayState::storyPlaylist = {song};
-    Dynamic settings = FlxG::save.data();
     // The old game's end clears the shared timer queues: it must go before the new one starts.
     harness_.reset();
-    harness_ = std::make_unique<GameHarness>([settings] {
-      FlxG::save.bind("zorbit-playtest", "tests");
-      FlxG::save.data() = settings;
-      return std::make_shared<PlayState>();
-    });
+    harness_ = startOnTestSlot([] { return std::make_shared<PlayState>(); });
     harness_->app().setRendering(false);
     harness_->runFrames(1, kFrame);
     elapsed_ = 0;

@@ -11,7 +11,6 @@
 #include "core/Conductor.h"
 #include "core/Highscore.h"
 #include "core/Replay.h"
-#include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/game/FlxG.h"
@@ -35,15 +34,12 @@ class WholeSongTest : public ClockedPlayFixture {
  protected:
   void SetUp() override {
     ClockedPlayFixture::SetUp();
-    PlayState::songOffset = 0;
     Highscore::songScores.clear();
   }
 };
 
 TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay("tutorial", 2);
-  Mixer::shared().openNullDevice(64);
+  startClocked("tutorial", 2);
   harness_->app().setRendering(false);  // logic only: the draw is the benchmark's business
   PlayState* play = currentPlay();
   ASSERT_NE(play, nullptr);
@@ -192,9 +188,7 @@ TEST_F(WholeSongTest, ABotSessionReadBackFromItsFileReplaysTheSameOnAnotherGrid)
 class EveryStage : public WholeSongTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EveryStage, PlaysASongFromSetUpToItsEnd) {
-  Mixer::shared().openNullDevice(64);
-  harness_ = startPlay(GetParam(), 1);
-  Mixer::shared().openNullDevice(64);
+  startClocked(GetParam(), 1);
   harness_->app().setRendering(false);
   PlayState* play = currentPlay();
   ASSERT_NE(play, nullptr);
