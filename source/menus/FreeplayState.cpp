@@ -14,6 +14,7 @@
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuNotice.h"
+#include "options/MenuRows.h"
 #include "play/PlayState.h"
 #include "services/PresenceClient.h"
 #include "stage/Alphabet.h"
@@ -143,22 +144,14 @@ void FreeplayState::refreshScore() {
 
 void FreeplayState::changeSelection(int change) {
   FlxG::sound.play(Paths::sound("scrollMenu"), 0.4);
-  const int count = static_cast<int>(songs.size());
-  if (count == 0) return;
-  curSelected += change;
-  if (curSelected < 0) curSelected = count - 1;
-  if (curSelected >= count) curSelected = 0;
+  if (songs.empty()) return;
+  curSelected = MenuRows::moved(*grpSongs, curSelected, change);
   refreshScore();
   messageText->setText("");
   FlxG::sound.playMusic(Paths::inst(songs[curSelected].songName), 0);
   for (auto& icon : iconArray) icon->setAlpha(0.6);
   iconArray[curSelected]->setAlpha(1);
-  int k = 0;
-  grpSongs->forEach([&](const std::shared_ptr<Alphabet>& row) {
-    row->targetY = k - curSelected;
-    row->setAlpha(row->targetY == 0 ? 1 : 0.6);
-    ++k;
-  });
+  MenuRows::highlight(*grpSongs, curSelected);
 }
 
 void FreeplayState::changeDiff(int change) {

@@ -6,7 +6,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioBuffer.h"
 #include "engine/audio/FlxSound.h"
-#include "engine/core/Format.h"
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
 #include "engine/display/FlxSprite.h"
@@ -24,15 +23,13 @@ void LoadingState::loadAndSwitchState(std::shared_ptr<FlxState> target, bool sto
   FlxG::switchState(getNextState(std::move(target), stopMusic));
 }
 
-std::string LoadingState::getSongPath() {
-  return "songs:assets/songs/" + fmt::toLower(PlayState::SONG ? PlayState::SONG->song : "") + "/Inst." +
-         Paths::SOUND_EXT;
-}
+namespace {
+std::string currentSongName() { return PlayState::SONG ? PlayState::SONG->song : ""; }
+}  // namespace
 
-std::string LoadingState::getVocalPath() {
-  return "songs:assets/songs/" + fmt::toLower(PlayState::SONG ? PlayState::SONG->song : "") + "/Voices." +
-         Paths::SOUND_EXT;
-}
+std::string LoadingState::getSongPath() { return Paths::inst(currentSongName()); }
+
+std::string LoadingState::getVocalPath() { return Paths::voices(currentSongName()); }
 
 void LoadingState::initSongsManifest(
     const std::function<void(std::shared_ptr<AssetLibrary>, const std::string&)>& done) {

@@ -14,6 +14,7 @@
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "options/MenuBackdrop.h"
 #include "options/OptionsMenu.h"
 #include "services/PresenceClient.h"
 
@@ -53,9 +54,7 @@ void MainMenuState::create() {
   const double cap = dyn::toFloat(FlxG::save.get(SaveData::fpsCap));
   FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON, cap > 0 ? 60 / cap * 0.6 : 0);
 
-  versionShit = std::make_shared<FlxText>(5, FlxG::height - 18, 0, versionLine(), 12);
-  versionShit->scrollFactor.set(0, 0);
-  versionShit->setFormat("VCR OSD Mono", 16, FlxColors::WHITE, "left", FlxTextBorderStyle::OUTLINE, FlxColors::BLACK);
+  versionShit = MenuBackdrop::screenText(5, FlxG::height - 18, versionLine());
   add(versionShit);
 
   applyKeyboardLayout();

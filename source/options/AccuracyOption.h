@@ -2,7 +2,6 @@
 #include "core/SaveData.h"
 #include "options/ToggleOption.h"
 
-// 
 class AccuracyOption : public ToggleOption {
  public:
   explicit AccuracyOption(std::string description) : ToggleOption(std::move(description), SaveData::accuracyDisplay) {}

@@ -2,7 +2,6 @@
 #include "core/SaveData.h"
 #include "options/ToggleOption.h"
 
-// 
 class DownscrollOption : public ToggleOption {
  public:
   explicit DownscrollOption(std::string description) : ToggleOption(std::move(description), SaveData::downscroll) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The look the options screen and the replay browser share: the tinted backdrop and the
-// outlined text lines fixed to the screen.
+// outlined text lines fixed to the screen (the main menu's version line too).
 #include <memory>
 #include <string>
 

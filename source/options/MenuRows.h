@@ -1,6 +1,6 @@
 #pragma once
-// The selection rule the options screen and the replay browser share: the selection wraps
-// at both ends, the selected row is opaque and the others fade to 0.6 as they glide.
+// The selection rule the options screen, the replay browser and freeplay share: the selection
+// wraps at both ends, the selected row is opaque and the others fade to 0.6 as they glide.
 #include "engine/group/FlxGroup.h"
 
 class Alphabet;

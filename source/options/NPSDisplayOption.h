@@ -2,7 +2,6 @@
 #include "core/SaveData.h"
 #include "options/ToggleOption.h"
 
-// 
 class NPSDisplayOption : public ToggleOption {
  public:
   explicit NPSDisplayOption(std::string description) : ToggleOption(std::move(description), SaveData::npsDisplay) {}

@@ -2,7 +2,6 @@
 #include "core/SaveData.h"
 #include "options/ToggleOption.h"
 
-// 
 class SongPositionOption : public ToggleOption {
  public:
   explicit SongPositionOption(std::string description) : ToggleOption(std::move(description), SaveData::songPosition) {}
