@@ -8,20 +8,17 @@
 
 namespace {
 
-constexpr int kDefaultFpsCap = TyvoEngineData::defaultFpsCap;
-constexpr double kMinFpsCap = TyvoEngineData::minFpsCap;
-constexpr double kMaxFpsCap = TyvoEngineData::maxFpsCap;
-
 void setIfMissing(const char* field, Dynamic value) {
   if (FlxG::save.get(field).is_null()) FlxG::save.set(field, std::move(value));
 }
 
 // A cap that is not a number is outside the range too: applied, it would read as 0.
 void clampFpsCap() {
-  setIfMissing(SaveData::fpsCap, kDefaultFpsCap);
+  setIfMissing(SaveData::fpsCap, TyvoEngineData::defaultFpsCap);
   const Dynamic& cap = FlxG::save.get(SaveData::fpsCap);
-  const bool inRange = cap.is_number() && cap.get<double>() >= kMinFpsCap && cap.get<double>() <= kMaxFpsCap;
-  if (!inRange) FlxG::save.set(SaveData::fpsCap, kDefaultFpsCap);
+  const bool inRange = cap.is_number() && cap.get<double>() >= TyvoEngineData::minFpsCap &&
+                       cap.get<double>() <= TyvoEngineData::maxFpsCap;
+  if (!inRange) FlxG::save.set(SaveData::fpsCap, TyvoEngineData::defaultFpsCap);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include "engine/tween/FlxTween.h"
 #include "play/PlayState.h"
 
-BlackoutIntro::BlackoutIntro(PlayState& play)
-    : play_(play), screen_(std::static_pointer_cast<FlxBasic>(play.shared_from_this())) {}
+BlackoutIntro::BlackoutIntro(PlayState& play) : play_(play), screen_(play) {}
 
 std::shared_ptr<BlackoutIntro> BlackoutIntro::start(PlayState& play) {
   auto intro = std::make_shared<BlackoutIntro>(play);
@@ -24,14 +23,8 @@ std::shared_ptr<BlackoutIntro> BlackoutIntro::start(PlayState& play) {
   return intro;
 }
 
-// Each step holds the intro; none may touch a screen that has been left.
-bool BlackoutIntro::screenAlive() const {
-  auto screen = screen_.lock();
-  return screen && !screen->isDestroyed();
-}
-
 void BlackoutIntro::lightsOn() {
-  if (!screenAlive()) return;
+  if (!screen_.standing()) return;
   play_.remove(blackout);
   FlxG::sound.play(Paths::sound("Lights_Turn_On"));
   play_.camFollow->y = -2050;
@@ -43,14 +36,14 @@ void BlackoutIntro::lightsOn() {
 }
 
 void BlackoutIntro::zoomOut() {
-  if (!screenAlive()) return;
+  if (!screen_.standing()) return;
   play_.camHUD->visible = true;
   play_.remove(blackout);
   TweenOptions options;
   options.ease = FlxEase::quadInOut;
   auto self = shared_from_this();
   options.onComplete = [self](FlxTween&) {
-    if (self->screenAlive()) self->play_.startCountdown();
+    if (self->screen_.standing()) self->play_.startCountdown();
   };
   FlxTween::tween(FlxG::camera, {{"zoom", play_.defaultCamZoom}}, 2.5, options);
 }

@@ -3,7 +3,8 @@
 // starts close above the stage and zooms out to its rest zoom, then the countdown starts.
 #include <memory>
 
-class FlxBasic;
+#include "play/StandingScreen.h"
+
 class FlxSprite;
 class FlxTimer;
 class PlayState;
@@ -17,10 +18,9 @@ class BlackoutIntro : public std::enable_shared_from_this<BlackoutIntro> {
   std::shared_ptr<FlxSprite> blackout;
 
  private:
-  bool screenAlive() const;
   void lightsOn();
   void zoomOut();
 
   PlayState& play_;
-  std::weak_ptr<FlxBasic> screen_;
+  StandingScreen screen_;
 };

@@ -12,8 +12,7 @@ bool HitCandidates::isCandidate(const Note& note) {
 }
 
 bool HitCandidates::isCandidateAt(const Note& note, double time, double safeZone) {
-  return note.mustPress && !note.wasGoodHit && note.strumTime > time - safeZone &&
-         note.strumTime < time + 0.5 * safeZone;
+  return note.mustPress && !note.wasGoodHit && note.inHitWindowAt(time, safeZone);
 }
 
 void HitCandidates::consider(const std::shared_ptr<Note>& note) {

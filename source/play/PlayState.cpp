@@ -72,7 +72,7 @@ std::string difficultyName(int difficulty) {
 
 // The watermark's name: any difficulty but normal and hard reads as easy.
 std::string watermarkDifficulty(int difficulty) {
-  return difficulty == 2 ? "Hard" : difficulty == 1 ? "Normal" : "Easy";
+  return difficultyName(difficulty == 1 || difficulty == 2 ? difficulty : 0);
 }
 
 std::string shortIconKey(const std::string& player2) {

@@ -35,8 +35,6 @@ int laneOf(const Note& note) {
   return lane < 4 ? lane : -1;
 }
 
-bool any(const std::array<bool, 4>& flags) { return std::find(flags.begin(), flags.end(), true) != flags.end(); }
-
 int countTrue(const std::array<bool, 4>& flags) {
   return static_cast<int>(std::count(flags.begin(), flags.end(), true));
 }
@@ -144,7 +142,7 @@ void PlayState::keyShit() {
   }
   const LaneInput input = readLaneInput();
   if (!loadRep) recordLaneInput(input);
-  if (any(input.pressed) && boyfriend && !boyfriend->stunned && generatedMusic) judgePresses(input);
+  if (ReplayInput::anyLane(input.pressed) && boyfriend && !boyfriend->stunned && generatedMusic) judgePresses(input);
   holdSustains(input);
   returnToIdle(input);
   receptorPass(input);
@@ -194,7 +192,7 @@ void PlayState::judgePresses(const LaneInput& input) {
 
 void PlayState::holdSustains(const LaneInput& input) {
   const std::array<bool, 4> holdFields = {leftHold, downHold, upHold, rightHold};
-  const bool anyHeld = any(input.held) || (loadRep && any(holdFields));
+  const bool anyHeld = ReplayInput::anyLane(input.held) || (loadRep && ReplayInput::anyLane(holdFields));
   if (!anyHeld || !generatedMusic || !notes) return;
   notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
     if (!note->canBeHit || !note->mustPress || !note->isSustainNote) return;
@@ -205,7 +203,8 @@ void PlayState::holdSustains(const LaneInput& input) {
 }
 
 void PlayState::returnToIdle(const LaneInput& input) {
-  if (!boyfriend || boyfriend->holdTimer <= Conductor::stepCrochet * 4 / 1000 || any(input.held)) return;
+  if (!boyfriend || boyfriend->holdTimer <= Conductor::stepCrochet * 4 / 1000 || ReplayInput::anyLane(input.held))
+    return;
   const std::string name = boyfriend->animation.name();
   if (fmt::startsWith(name, "sing") && !fmt::endsWith(name, "miss")) boyfriend->playAnim("idle");
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool any(const std::array<bool, 4>& flags) { return std::find(flags.begin(), flags.end(), true) != flags.end(); }
-
 // Sustain pieces live from 1.5 s before their time until they scroll out; older spans
 // can reach none of them.
 constexpr double holdMemoryMs = 3000;
@@ -42,7 +40,7 @@ PlayState::LaneInput PlayState::playBackFrame() {
 }
 
 void PlayState::judgeReplayedMoment(const ReplayMoment& moment) {
-  if (!any(moment.pressed) || !boyfriend || boyfriend->stunned || !generatedMusic) return;
+  if (!ReplayInput::anyLane(moment.pressed) || !boyfriend || boyfriend->stunned || !generatedMusic) return;
   // Every recorded frame began with the frame update's health cap.
   if (health > 2) health = 2;
   SongClockAt clock(moment.time);

@@ -34,6 +34,10 @@ const char* ReplayInput::laneName(int lane) {
   return lane >= 0 && lane < 4 ? names[lane] : "";
 }
 
+bool ReplayInput::anyLane(const std::array<bool, 4>& lanes) {
+  return std::find(lanes.begin(), lanes.end(), true) != lanes.end();
+}
+
 bool ReplayInput::exhausted(const ReplayData& record, int pressCursor, int releaseCursor) {
   return static_cast<size_t>(std::max(pressCursor, 0)) >= record.keyPresses.size() &&
          static_cast<size_t>(std::max(releaseCursor, 0)) >= record.keyReleases.size();

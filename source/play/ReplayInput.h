@@ -20,6 +20,8 @@ class ReplayInput {
   // "left" 0, "down" 1, "up" 2, "right" 3; nullopt for any other name.
   static std::optional<int> laneOf(const std::string& key);
   static const char* laneName(int lane);
+  // Whether any of the four lanes is set.
+  static bool anyLane(const std::array<bool, 4>& lanes);
 
   // Every recorded frame due at songPosition, earliest first, advancing the cursors
   // past its events. Events that share a time were one frame when recorded and stay

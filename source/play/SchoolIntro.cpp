@@ -20,7 +20,7 @@ bool isThorns() { return fmt::toLower(PlayState::SONG->song) == "thorns"; }
 }  // namespace
 
 SchoolIntro::SchoolIntro(PlayState& play, std::shared_ptr<DialogueBox> box)
-    : play_(play), screen_(std::static_pointer_cast<FlxBasic>(play.shared_from_this())), box_(std::move(box)) {}
+    : play_(play), screen_(play), box_(std::move(box)) {}
 
 std::shared_ptr<SchoolIntro> SchoolIntro::start(PlayState& play, std::shared_ptr<DialogueBox> box) {
   auto intro = std::make_shared<SchoolIntro>(play, std::move(box));
@@ -43,14 +43,8 @@ std::shared_ptr<SchoolIntro> SchoolIntro::start(PlayState& play, std::shared_ptr
   return intro;
 }
 
-// Each step holds the intro; none may touch a screen that has been left.
-bool SchoolIntro::screenAlive() const {
-  auto screen = screen_.lock();
-  return screen && !screen->isDestroyed();
-}
-
 void SchoolIntro::fadeTick(FlxTimer& timer) {
-  if (!screenAlive()) return;
+  if (!screen_.standing()) return;
   // Counts down even when the black screen is off the stage.
   black->setAlpha(black->alpha() - 0.15);
   if (black->alpha() > 0) {
@@ -74,7 +68,7 @@ void SchoolIntro::fadeTick(FlxTimer& timer) {
 }
 
 void SchoolIntro::spiritTick(FlxTimer& timer) {
-  if (!screenAlive()) return;
+  if (!screen_.standing()) return;
   spirit->setAlpha(spirit->alpha() + 0.15);
   if (spirit->alpha() < 1) {
     timer.reset();
@@ -89,12 +83,12 @@ void SchoolIntro::spiritDies() {
   FlxG::sound.play(Paths::sound("Kohai_Dies"), 1, false, true, [self] { self->deathSoundEnded(); });
   whiteFade_ = FlxTimer::create();
   whiteFade_->start(3.2, [self](FlxTimer&) {
-    if (self->screenAlive()) FlxG::camera->fade(FlxColors::WHITE, 1.6, false);
+    if (self->screen_.standing()) FlxG::camera->fade(FlxColors::WHITE, 1.6, false);
   });
 }
 
 void SchoolIntro::deathSoundEnded() {
-  if (soundEnded_ || !screenAlive()) return;
+  if (soundEnded_ || !screen_.standing()) return;
   soundEnded_ = true;
   // A death sound shorter than the wait must not leave a white fade to start afterwards.
   if (whiteFade_) whiteFade_->cancel();
@@ -104,7 +98,7 @@ void SchoolIntro::deathSoundEnded() {
   FlxG::camera->fade(
       FlxColors::WHITE, 0.01, true,
       [self] {
-        if (self->screenAlive()) self->play_.add(self->box_);
+        if (self->screen_.standing()) self->play_.add(self->box_);
       },
       true);
 }

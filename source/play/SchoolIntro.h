@@ -4,8 +4,9 @@
 // a red screen and the spirit's death come first.
 #include <memory>
 
+#include "play/StandingScreen.h"
+
 class DialogueBox;
-class FlxBasic;
 class FlxSprite;
 class FlxTimer;
 class PlayState;
@@ -23,13 +24,12 @@ class SchoolIntro : public std::enable_shared_from_this<SchoolIntro> {
   void deathSoundEnded();
 
  private:
-  bool screenAlive() const;
   void fadeTick(FlxTimer& timer);
   void spiritTick(FlxTimer& timer);
   void spiritDies();
 
   PlayState& play_;
-  std::weak_ptr<FlxBasic> screen_;
+  StandingScreen screen_;
   std::shared_ptr<DialogueBox> box_;
   std::shared_ptr<FlxTimer> whiteFade_;
   bool soundEnded_ = false;

@@ -100,7 +100,7 @@ void Note::update(double elapsed) {
   FlxSprite::update(elapsed);
   const double pos = Conductor::songPosition, zone = Conductor::safeZoneOffset;
   if (mustPress) {
-    canBeHit = strumTime > pos - zone && strumTime < pos + 0.5 * zone;
+    canBeHit = inHitWindowAt(pos, zone);
     if (pos - zone > strumTime && !wasGoodHit) tooLate = true;
   } else {
     canBeHit = false;

@@ -19,6 +19,12 @@ class Note : public FlxSprite {
   // chart's speed, rounded to two decimals.
   static double scrollSpeedInUse();
 
+  // Whether a press at song time `time` reaches the note: from `zone` ms after it to half
+  // a zone before it.
+  bool inHitWindowAt(double time, double zone) const {
+    return strumTime > time - zone && strumTime < time + 0.5 * zone;
+  }
+
   double strumTime = 0;
   bool mustPress = false;
   int noteData = 0;
