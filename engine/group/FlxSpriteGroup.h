@@ -1,8 +1,10 @@
 #pragma once
 // A sprite made of member sprites. Members are placed relative to the group when
-// added; moving the group (or changing its alpha, scroll factor or cameras) reaches
-// them before they update and before they draw. The group's width and height are its
-// members' bounding box, kept as members come, go, update and draw.
+// added; moving the group (or changing its alpha, scroll factor, cameras or
+// antialiasing) reaches them before they update and before they draw. Members keep
+// their own antialiasing until the group's is first changed; from then on it is theirs,
+// also for members added later. The group's width and height are its members' bounding
+// box, kept as members come, go, update and draw.
 #include <algorithm>
 #include <memory>
 
@@ -28,6 +30,7 @@ class FlxTypedSpriteGroup : public FlxSprite {
     sprite->setAlpha(sprite->alpha() * alpha());
     sprite->scrollFactor = scrollFactor;
     if (!cameras.empty()) sprite->cameras = cameras;
+    if (antialiasingShared_) sprite->antialiasing = antialiasing;
     group.add(sprite);
     refreshBounds();
     return sprite;
@@ -77,17 +80,11 @@ class FlxTypedSpriteGroup : public FlxSprite {
       if (m) m->cameras = list;
   }
 
-  // Moves members by the change of the group's position since the last sync.
+  // Brings members up to the group: moves them by the change of the group's position since
+  // the last sync and hands them a changed antialiasing.
   void sync() {
-    double dx = x - lastX_, dy = y - lastY_;
-    if (dx == 0 && dy == 0) return;
-    for (auto& m : group.members)
-      if (m) {
-        m->x += dx;
-        m->y += dy;
-      }
-    lastX_ = x;
-    lastY_ = y;
+    syncAntialiasing();
+    syncPosition();
   }
 
   void update(double elapsed) override {
@@ -123,6 +120,24 @@ class FlxTypedSpriteGroup : public FlxSprite {
   }
 
  private:
+  void syncPosition() {
+    const double dx = x - lastX_, dy = y - lastY_;
+    if (dx == 0 && dy == 0) return;
+    for (auto& m : group.members)
+      if (m) {
+        m->x += dx;
+        m->y += dy;
+      }
+    lastX_ = x;
+    lastY_ = y;
+  }
+  void syncAntialiasing() {
+    if (antialiasing == lastAntialiasing_) return;
+    for (auto& m : group.members)
+      if (m) m->antialiasing = antialiasing;
+    lastAntialiasing_ = antialiasing;
+    antialiasingShared_ = true;
+  }
   void refreshBounds() {
     width = extent([](const T& s) { return s.x; }, [](const T& s) { return s.x + s.width; });
     height = extent([](const T& s) { return s.y; }, [](const T& s) { return s.y + s.height; });
@@ -140,6 +155,8 @@ class FlxTypedSpriteGroup : public FlxSprite {
     return any ? maxV - minV : 0;
   }
   double lastX_, lastY_;
+  bool lastAntialiasing_ = false;
+  bool antialiasingShared_ = false;
 };
 
 using FlxSpriteGroup = FlxTypedSpriteGroup<FlxSprite>;

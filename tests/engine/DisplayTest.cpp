@@ -1,6 +1,9 @@
 // Hitbox maths, destroy semantics, group walks and drawing to pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/display/FlxSprite.h"
 #include "engine/game/FlxG.h"
 #include "engine/group/FlxGroup.h"
@@ -118,6 +121,38 @@ TEST(SpriteGroup, MembersFollowTheGroupAndWidthSpansThem) {
   EXPECT_DOUBLE_EQ(a->x, 110);
   row.setAlpha(0.5);
   EXPECT_DOUBLE_EQ(b->alpha(), 0.5);
+}
+
+// Members keep their own smoothing until the group's changes; then the group's reaches
+// them, and members that come later, by the next update or draw.
+TEST(SpriteGroup, AntialiasingReachesTheMembersOnceTheGroupSetsIt) {
+  struct Step {
+    const char* what;
+    std::function<void(FlxSpriteGroup&)> act;
+    bool smoothMember, roughMember;
+  };
+  FlxSpriteGroup row;
+  auto smooth = std::make_shared<FlxSprite>();
+  smooth->antialiasing = true;
+  auto rough = std::make_shared<FlxSprite>();
+  row.add(smooth);
+  row.add(rough);
+  const std::vector<Step> steps = {
+      {"untouched group, after update", [](FlxSpriteGroup& g) { g.update(0); }, true, false},
+      {"untouched group, after draw", [](FlxSpriteGroup& g) { g.draw(); }, true, false},
+      {"group switched on", [](FlxSpriteGroup& g) { g.antialiasing = true; g.update(0); }, true, true},
+      {"group switched off", [](FlxSpriteGroup& g) { g.antialiasing = false; g.draw(); }, false, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act(row);
+    EXPECT_EQ(smooth->antialiasing, step.smoothMember);
+    EXPECT_EQ(rough->antialiasing, step.roughMember);
+  }
+  auto late = std::make_shared<FlxSprite>();
+  late->antialiasing = true;
+  row.add(late);
+  EXPECT_FALSE(late->antialiasing) << "a member added after the group chose takes the group's";
 }
 
 TEST(Drawing, SpritesReachThePixelsOfTheirCameras) {

@@ -55,6 +55,8 @@ TEST_F(StoryMenuTest, OpensOnWeekZeroNormalWithItsTracksAndCharacters) {
   EXPECT_FALSE(slots[1]->visible);
   EXPECT_FALSE(slots[2]->visible);
   EXPECT_TRUE(story.grpLocks->members.empty());
+  for (const auto& title : story.grpWeekText->members)
+    EXPECT_TRUE(title->week->antialiasing) << "the week title image is drawn smoothed";
 }
 
 TEST_F(StoryMenuTest, DifficultyWrapsAndDropsIn) {
