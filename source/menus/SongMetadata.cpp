@@ -4,15 +4,11 @@
 #include <climits>
 #include <vector>
 
+#include "core/PathComponent.h"
 #include "engine/core/Format.h"
 
-bool SongMetadata::isSafeName(const std::string& name) {
-  if (name == "." || name.find("..") != std::string::npos) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F;
-  });
-}
+// An empty line is an entry of its own; its ids still name files in the data folder.
+bool SongMetadata::isSafeName(const std::string& name) { return name.empty() || PathComponent::isSafe(name); }
 
 std::optional<SongMetadata> SongMetadata::fromLine(const std::string& line) {
   std::vector<std::string> fields;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "core/CoreTestSupport.h"
 #include "core/Highscore.h"
 #include "core/Paths.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Format.h"
 #include "engine/text/FlxText.h"
 #include "menus/FreeplayState.h"
@@ -40,6 +43,12 @@ TEST(FreeplayList, LinesBecomeEntriesAndUnsafeNamesAreSkipped) {
       {"x\\y:b:1", std::nullopt},
       {"..:b", std::nullopt},
       {".:b", std::nullopt},
+      {"Wait...:bf:1", SongMetadata("Wait...", 1, "bf")},
+      {"...:b", SongMetadata("...", 0, "b")},
+      {"a..b:c:2", SongMetadata("a..b", 2, "c")},
+      {"a\x01b:c", std::nullopt},
+      {"a\tb:c", std::nullopt},
+      {"a\x7F:c", std::nullopt},
   };
   for (const auto& c : cases) {
     coretest::TraceCapture traces;
@@ -56,7 +65,41 @@ TEST(FreeplayList, LinesBecomeEntriesAndUnsafeNamesAreSkipped) {
   }
 }
 
-class FreeplayTest : public MenuTest {};
+class FreeplayTest : public MenuTest {
+ protected:
+  void TearDown() override {
+    if (modsChanged_) ModLoader::init({oldModRoot_.string(), oldModDirs_});
+    MenuTest::TearDown();
+  }
+  // The song list as a mod folder gives it, in place of the shipped one.
+  void replaceSongList(const std::string& text) {
+    oldModRoot_ = Assets::modRoot();
+    oldModDirs_ = Assets::modDirs();
+    modsChanged_ = true;
+    const auto root = session->workDir() / "mods";
+    std::filesystem::create_directories(root / "list" / "data");
+    std::ofstream(root / "list" / "data" / "freeplaySonglist.txt") << text;
+    ModLoader::init({root.string(), {"list"}});
+  }
+
+ private:
+  bool modsChanged_ = false;
+  std::filesystem::path oldModRoot_;
+  std::vector<std::string> oldModDirs_;
+};
+
+TEST_F(FreeplayTest, ASongNamedWithDotsIsListedAndItsChartLookedUpUnderThatName) {
+  replaceSongList("Tutorial:gf:0\nWait...:bf:1\n../up:bf:1\n");
+  FreeplayState& freeplay = start<FreeplayState>();
+  ASSERT_EQ(freeplay.songs.size(), 2u);
+  EXPECT_EQ(freeplay.songs[1].songName, "Wait...");
+  EXPECT_EQ(freeplay.grpSongs->members.size(), 2u);
+  tap({K::DOWN});
+  coretest::TraceCapture traces;
+  tap({K::ENTER});
+  EXPECT_TRUE(traces.anyContains("data/wait.../wait....json")) << "the name reaches the chart unchanged";
+  EXPECT_NE(freeplay.messageText->text().find("Wait..."), std::string::npos);
+}
 
 TEST_F(FreeplayTest, ListsTheSongsWithIconsAndPreviewsTheSelection) {
   FreeplayState& freeplay = start<FreeplayState>();
@@ -64,6 +107,8 @@ TEST_F(FreeplayTest, ListsTheSongsWithIconsAndPreviewsTheSelection) {
   EXPECT_EQ(freeplay.grpSongs->members.size(), freeplay.songs.size());
   EXPECT_EQ(freeplay.iconArray.size(), freeplay.songs.size());
   EXPECT_EQ(freeplay.diffText->text(), "NORMAL");
+  for (const auto& glyph : freeplay.grpSongs->members[0]->members())
+    EXPECT_TRUE(glyph->antialiasing) << "a row keeps its glyphs' smoothing";
   const std::string first = fmt::toLower(freeplay.songs[0].songName);
   ASSERT_TRUE(FlxG::sound.music);
   EXPECT_EQ(FlxG::sound.music->assetId(), Paths::inst(first));
