@@ -1,15 +1,19 @@
 #include "options/Judgement.h"
 
+#include <algorithm>
+
 #include "core/Conductor.h"
 #include "core/SaveData.h"
 #include "engine/core/Format.h"
 #include "engine/game/FlxG.h"
 #include "options/OptionsMenu.h"
 
+// A count saved outside the range moves straight to its nearer end on a step toward it.
 bool Judgement::step(int delta) {
-  const int next = Conductor::safeFrames + delta;
-  if (next < minFrames || next > maxFrames) return false;
-  FlxG::save.set(SaveData::frames, next);
+  const long long current = Conductor::safeFrames;
+  const long long next = std::clamp<long long>(current + delta, minFrames, maxFrames);
+  if ((next - current) * delta <= 0) return false;
+  FlxG::save.set(SaveData::frames, static_cast<int>(next));
   Conductor::recalculateTimings();
   OptionsMenu::setBottomLine(readout());
   return true;

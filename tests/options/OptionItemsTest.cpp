@@ -31,7 +31,7 @@ namespace {
 using optionstest::SaveFixture;
 using OptionItems = SaveFixture;
 
-TEST_F(OptionItems, SafeFramesStepWithinOneToTwentyAndListTheThresholds) {
+TEST_F(OptionItems, SafeFramesStepWithinOneToTwentyOrTowardItAndListTheThresholds) {
   struct Case {
     int frames;
     bool right;
@@ -47,6 +47,14 @@ TEST_F(OptionItems, SafeFramesStepWithinOneToTwentyAndListTheThresholds) {
       {2, false, true, 1, "SIK: 4ms GD: 9ms BD: 13ms SHT: 15ms TOTAL: 16ms"},
       {20, true, false, 20, ""},
       {19, true, true, 20, "SIK: 90ms GD: 181ms BD: 271ms SHT: 311ms TOTAL: 333ms"},
+      // A count saved outside the range: the step toward it lands on its nearer end.
+      {25, false, true, 20, "SIK: 90ms GD: 181ms BD: 271ms SHT: 311ms TOTAL: 333ms"},
+      {25, true, false, 25, ""},
+      {0, true, true, 1, "SIK: 4ms GD: 9ms BD: 13ms SHT: 15ms TOTAL: 16ms"},
+      {0, false, false, 0, ""},
+      {-40, true, true, 1, "SIK: 4ms GD: 9ms BD: 13ms SHT: 15ms TOTAL: 16ms"},
+      {2147483647, true, false, 2147483647, ""},
+      {2147483647, false, true, 20, "SIK: 90ms GD: 181ms BD: 271ms SHT: 311ms TOTAL: 333ms"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.frames) + (c.right ? " right" : " left"));
