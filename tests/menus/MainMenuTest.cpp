@@ -9,6 +9,7 @@
 #include "core/SaveData.h"
 #include "engine/app/PageOpener.h"
 #include "engine/display/FlxSprite.h"
+#include "engine/text/FlxText.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuFixture.h"
@@ -22,10 +23,12 @@ using K = FlxKey;
 class MainMenuTest : public MenuTest {
  protected:
   void TearDown() override {
+    Main::watermarks = watermarksBefore_;
     PageOpener::setLauncher(nullptr);
     MenuTest::TearDown();
   }
   std::vector<std::string> opened;
+  const bool watermarksBefore_ = Main::watermarks;
   void recordPages() {
     PageOpener::setLauncher([this](const std::string& url) {
       opened.push_back(url);
@@ -46,7 +49,20 @@ TEST_F(MainMenuTest, SelectionWrapsBothWaysWithTheScrollSound) {
   EXPECT_EQ(soundsNamed("scrollMenu"), 2);
   for (int i = 0; i < 4; ++i)
     EXPECT_DOUBLE_EQ(menu.menuItems->members[i]->y, 60 + 160.0 * i);
-  EXPECT_EQ(MainMenuState::versionLine(), Main::watermarks ? "0.2.7.1 Zorbit - 0.2.7.1 Tyvo Engine" : "0.2.7.1");
+}
+
+TEST_F(MainMenuTest, VersionLineNamesTheEngineOnlyWithWatermarks) {
+  struct Case {
+    bool watermarks;
+    const char* line;
+  };
+  for (const Case& c : {Case{true, "0.2.7.1 Zorbit - 0.2.7.1 Tyvo Engine"}, Case{false, "0.2.7.1"}}) {
+    SCOPED_TRACE(c.watermarks ? "watermarks on" : "watermarks off");
+    Main::watermarks = c.watermarks;
+    MainMenuState& menu = start<MainMenuState>();
+    EXPECT_EQ(menu.versionShit->text(), c.line);
+    harness.reset();
+  }
 }
 
 TEST_F(MainMenuTest, DonateOpensThePageOnceAndTheMenuStaysLive) {
