@@ -2,9 +2,9 @@
 // A sprite made of member sprites. Members are placed relative to the group when
 // added; moving the group (or changing its alpha, scroll factor, cameras or
 // antialiasing) reaches them before they update and before they draw. Members keep
-// their own antialiasing until the group's is first changed; from then on it is theirs,
-// also for members added later. The group's width and height are its members' bounding
-// box, kept as members come, go, update and draw.
+// their own antialiasing until the group's first changes; from then on the group's
+// holds for every member, also for those added later. The group's width and height are
+// its members' bounding box, kept as members come, go, update and draw.
 #include <algorithm>
 #include <memory>
 

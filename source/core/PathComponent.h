@@ -1,7 +1,7 @@
 #pragma once
-// Names from song folders and lists that become one part of a file path: a name passes
-// when, joined to its folder, it stays in that folder. Dots inside ("Wait...") and
-// punctuation are a song's own business.
+// A name from a song list or a song's files that becomes one part of a file path passes
+// when, joined to its folder, it stays in that folder. Dots and punctuation inside a
+// name ("Wait...", "Song: Remix") are the song's own.
 #include <string_view>
 
 class PathComponent {
