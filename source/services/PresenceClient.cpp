@@ -71,6 +71,9 @@ void PresenceClient::changePresence(const std::string& details, const std::strin
 void PresenceClient::resetRecord() {
   last_ = {};
   updates_ = 0;
+  PresenceState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.latest.reset();
 }
 
 void PresenceClient::setPumpInterval(std::chrono::milliseconds interval) {

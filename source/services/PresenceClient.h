@@ -36,6 +36,7 @@ class PresenceClient {
                              double endTimestamp = 0);
   static const Presence& last() { return last_; }
   static int updates() { return updates_; }  // presence updates since the start of the run
+  // Forgets every record asked for, the one kept for the next thread too (tests start clean).
   static void resetRecord();
 
   // Tests pump faster than the game.

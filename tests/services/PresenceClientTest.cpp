@@ -31,6 +31,8 @@ class PresenceTest : public ::testing::Test {
       traces_.push_back(line);
       traced_.notify_all();
     });
+    PresenceClient::shutdown();  // what an earlier test in the process left
+    PresenceClient::resetRecord();
     PresenceClient::setPumpInterval(10ms);
     Clock::setCurrent(clock_);
   }
