@@ -15,7 +15,6 @@ struct PresenceState {
   std::unique_ptr<PresenceThread> thread;
   std::optional<PresenceRecord> latest;  // kept across restarts of the thread
   std::chrono::milliseconds interval = PresenceClient::kPumpInterval;
-  bool exitListenerAdded = false;
 };
 
 // Destroyed at process exit, which stops and joins a thread nobody shut down.
@@ -29,15 +28,14 @@ PresenceState& state() {
 Presence PresenceClient::last_;
 int PresenceClient::updates_ = 0;
 
+// The exit listener comes with the thread it stops, so one running thread means one
+// listener on the application it was started in.
 void PresenceClient::initialize() {
   PresenceState& s = state();
   std::lock_guard lock(s.mutex);
-  if (!s.exitListenerAdded && Application::current()) {
-    s.exitListenerAdded = true;
-    Application::current()->addExitListener([](int) { shutdown(); });
-  }
   if (s.thread) return;
-  s.thread = std::make_unique<PresenceThread>(s.interval);
+  if (Application::current()) Application::current()->addExitListener([](int) { shutdown(); });
+  s.thread = std::make_unique<PresenceThread>(PresenceSocket::socketFolder(), s.interval);
   if (s.latest) s.thread->post(*s.latest);
   ZV_TRACE("Presence client initialized");
 }
@@ -73,6 +71,9 @@ void PresenceClient::changePresence(const std::string& details, const std::strin
 void PresenceClient::resetRecord() {
   last_ = {};
   updates_ = 0;
+  PresenceState& s = state();
+  std::lock_guard lock(s.mutex);
+  s.latest.reset();
 }
 
 void PresenceClient::setPumpInterval(std::chrono::milliseconds interval) {

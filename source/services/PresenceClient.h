@@ -1,9 +1,9 @@
 #pragma once
 // The desktop presence: what the player is doing, shown by a local chat service when one
 // runs. Screens call changePresence from the main thread; a presence thread started by
-// initialize talks to the service over its local socket, pumping every two seconds and
-// sending only the newest record, and only when it changed. Without a service it only
-// traces.
+// initialize talks to the service over its local socket: each change is sent as it is
+// made (a burst as its newest record, and nothing the service already shows), and the
+// service's own messages are taken every two seconds. Without a service it only traces.
 #include <chrono>
 #include <string>
 
@@ -24,7 +24,8 @@ class PresenceClient {
   static constexpr const char* applicationId = "731904826315547910";
   static constexpr std::chrono::milliseconds kPumpInterval{2000};
 
-  // Starts the presence thread unless it runs, and registers the exit listener once.
+  // Starts the presence thread unless it runs, with an exit listener that stops it. The
+  // service's folder is read from the environment here, on the caller's thread.
   static void initialize();
   // Stops and joins the thread and closes the connection; safe to repeat.
   static void shutdown();
@@ -35,6 +36,7 @@ class PresenceClient {
                              double endTimestamp = 0);
   static const Presence& last() { return last_; }
   static int updates() { return updates_; }  // presence updates since the start of the run
+  // Forgets every record asked for, the one kept for the next thread too (tests start clean).
   static void resetRecord();
 
   // Tests pump faster than the game.

@@ -1,12 +1,13 @@
 #include "services/PresenceSocket.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,28 +38,46 @@ std::filesystem::path PresenceSocket::socketFolder() {
   return "/tmp";
 }
 
-bool PresenceSocket::connect() {
+bool PresenceSocket::connect(const std::filesystem::path& folder) {
   close();
-  const std::filesystem::path folder = socketFolder();
   for (int i = 0; i < 10; ++i)
     if (connectTo(folder / ("discord-ipc-" + std::to_string(i)))) return true;
   return false;
 }
 
+// The peer is checked before a byte is exchanged: the file first, since a connect to
+// a stranger's socket could wait on it, then the process behind it.
 bool PresenceSocket::connectTo(const std::filesystem::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = path.string();
-  if (name.size() >= sizeof(address.sun_path)) return false;
-  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (!fileIsOurSocket(path)) return false;
+  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd_ < 0) return false;
-  if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !peerIsOurUser()) {
+  if (!connectWithin(path.string(), kConnectDeadlineMs) || !peerIsOurUser()) {
     close();
     return false;
   }
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   return true;
+}
+
+// A socket itself, not a link to one, and made by our user.
+bool PresenceSocket::fileIsOurSocket(const std::filesystem::path& path) {
+  struct stat file {};
+  return ::lstat(path.c_str(), &file) == 0 && S_ISSOCK(file.st_mode) && file.st_uid == ::getuid();
+}
+
+// A service whose queue is full is passed over at once (this connect would wait for
+// room); one that is still connecting gets until the deadline.
+bool PresenceSocket::connectWithin(const std::string& path, int deadlineMs) const {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
+  if (errno != EINPROGRESS) return false;
+  pollfd writable{fd_, POLLOUT, 0};
+  int error = 0;
+  socklen_t size = sizeof error;
+  return ::poll(&writable, 1, deadlineMs) > 0 && ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+         error == 0;
 }
 
 // A socket in a shared temporary folder could belong to anyone.
@@ -84,15 +103,19 @@ bool PresenceSocket::send(uint32_t opcode, const nlohmann::json& body) {
   return true;
 }
 
+// A service that stops reading is dropped after a short wait, not waited on.
 bool PresenceSocket::writeAll(const std::string& bytes) {
+  using std::chrono::milliseconds, std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + milliseconds(kWriteDeadlineMs);
   size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n > 0) {
       sent += static_cast<size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      const auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
       pollfd writable{fd_, POLLOUT, 0};
-      if (::poll(&writable, 1, 1000) <= 0) return false;
+      if (left.count() <= 0 || ::poll(&writable, 1, static_cast<int>(left.count())) <= 0) return false;
     } else {
       return false;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The local presence service's socket: frames of a little-endian u32 opcode and u32
 // length, then that many bytes of JSON. Only a service running as our own user is
-// spoken to.
+// spoken to, and no wait on it is long: the thread that waits is joined at exit.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +18,8 @@ class PresenceSocket {
     nlohmann::json body;
   };
   static constexpr uint32_t kMaxFrameBytes = 64 * 1024;
+  static constexpr int kConnectDeadlineMs = 200;
+  static constexpr int kWriteDeadlineMs = 250;
 
   PresenceSocket() = default;
   ~PresenceSocket();
@@ -26,8 +28,8 @@ class PresenceSocket {
 
   // The folder the service listens in: $XDG_RUNTIME_DIR, else $TMPDIR, $TMP, $TEMP, /tmp.
   static std::filesystem::path socketFolder();
-  // Tries the service's sockets 0 to 9; false when none answers as our user.
-  bool connect();
+  // Tries the service's sockets 0 to 9 in `folder`; false when none answers as our user.
+  bool connect(const std::filesystem::path& folder);
   bool connected() const { return fd_ >= 0; }
   void close();
 
@@ -41,6 +43,8 @@ class PresenceSocket {
 
  private:
   bool connectTo(const std::filesystem::path& path);
+  static bool fileIsOurSocket(const std::filesystem::path& path);
+  bool connectWithin(const std::string& path, int deadlineMs) const;
   bool peerIsOurUser() const;
   bool writeAll(const std::string& bytes);
   bool takeFrames(std::vector<Frame>& frames);

@@ -24,7 +24,8 @@ std::string codeAndMessage(const nlohmann::json& body) {
 
 }  // namespace
 
-PresenceThread::PresenceThread(std::chrono::milliseconds interval) : interval_(interval) {
+PresenceThread::PresenceThread(std::filesystem::path folder, std::chrono::milliseconds interval)
+    : folder_(std::move(folder)), interval_(interval) {
   thread_ = std::thread([this] { run(); });
 }
 
@@ -40,27 +41,42 @@ void PresenceThread::stop() {
 }
 
 void PresenceThread::post(const PresenceRecord& record) {
-  std::lock_guard lock(mutex_);
-  latest_ = record;
+  {
+    std::lock_guard lock(mutex_);
+    latest_ = record;
+    posted_ = true;
+  }
+  wake_.notify_all();
 }
 
 void PresenceThread::run() {
   ZV_TRACE("Presence client starting...");
   ZV_TRACE("Presence client started.");
+  auto nextPump = std::chrono::steady_clock::now();
   std::unique_lock lock(mutex_);
   while (!stopping_) {
+    wake_.wait_until(lock, nextPump, [this] { return stopping_ || posted_; });
+    if (stopping_) break;
+    const bool pumpDue = std::chrono::steady_clock::now() >= nextPump;
+    posted_ = false;
     lock.unlock();
-    try {
-      pump();
-    } catch (const std::exception& e) {  // a thread's exception would end the game
-      ZV_TRACE(std::string("Presence client error: ") + e.what());
-      socket_.close();
-    }
+    guarded(pumpDue);
     lock.lock();
-    wake_.wait_for(lock, interval_, [this] { return stopping_; });
+    if (pumpDue) nextPump = std::chrono::steady_clock::now() + interval_;
   }
   lock.unlock();
   socket_.close();
+}
+
+// A post between pumps only exchanges: connecting and its back-off keep the pump's pace.
+void PresenceThread::guarded(bool pumpDue) {
+  try {
+    if (pumpDue) pump();
+    else exchange();
+  } catch (const std::exception& e) {  // a thread's exception would end the game
+    ZV_TRACE(std::string("Presence client error: ") + e.what());
+    socket_.close();
+  }
 }
 
 void PresenceThread::pump() {
@@ -72,7 +88,7 @@ void PresenceThread::pump() {
       --pumpsToWait_;
       return;
     }
-    if (!socket_.connect()) {
+    if (!socket_.connect(folder_)) {
       backOff();
       if (!reportedMissing_) ZV_TRACE("No presence service is listening; presence stays local.");
       reportedMissing_ = true;
@@ -83,6 +99,10 @@ void PresenceThread::pump() {
     socket_.send(PresenceSocket::HANDSHAKE, {{"v", 1}, {"client_id", PresenceClient::applicationId}});
     socket_.waitReadable(100);  // a service answers at once: show the presence now, not a pump later
   }
+  exchange();
+}
+
+void PresenceThread::exchange() {
   for (const PresenceSocket::Frame& frame : socket_.receive()) dispatch(frame);
   if (ready_) sendLatest();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The presence thread's loop: connect, handshake, dispatch the service's frames to the
 // handlers, and send the newest record when it differs from the one the service has.
+// Each pump does all of it; a posted record wakes the thread between pumps to be sent
+// at once (records posted meanwhile are coalesced into the newest).
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -12,7 +15,9 @@
 
 class PresenceThread {
  public:
-  explicit PresenceThread(std::chrono::milliseconds interval);
+  // Looks for the service in `folder` (read from the environment by the caller, so
+  // never by this thread).
+  PresenceThread(std::filesystem::path folder, std::chrono::milliseconds interval);
   ~PresenceThread();  // stops and joins
 
   void post(const PresenceRecord& record);  // coalesced: only the newest is kept
@@ -20,7 +25,9 @@ class PresenceThread {
 
  private:
   void run();
+  void guarded(bool pumpDue);
   void pump();
+  void exchange();
   void dispatch(const PresenceSocket::Frame& frame);
   void onReady();
   void sendLatest();
@@ -41,6 +48,8 @@ class PresenceThread {
   std::condition_variable wake_;
   bool stopping_ = false;
   std::optional<PresenceRecord> latest_;
-  std::chrono::milliseconds interval_;
+  bool posted_ = false;  // latest_ changed since the thread last looked
+  const std::filesystem::path folder_;
+  const std::chrono::milliseconds interval_;
   std::thread thread_;
 };

@@ -16,6 +16,8 @@
 #include "menus/MenuFixture.h"
 #include "menus/OutdatedSubState.h"
 #include "menus/TitleState.h"
+#include "services/FakePresenceService.h"
+#include "services/PresenceClient.h"
 #include "stage/Alphabet.h"
 
 namespace {
@@ -195,16 +197,24 @@ TEST_F(TitleTest, EmptyVersionAddressOpensNoConnection) {
   HttpRequest::setTransport(nullptr);
 }
 
+// Every creation of the title asks for the presence client; only the first may start one.
+// A service of its own sees the connections, and the client is stopped first, so what an
+// earlier test in the process left running cannot stand in for the one counted here.
 TEST_F(TitleTest, ReturningToTheTitleStartsNoSecondPresenceClient) {
+  PresenceClient::shutdown();
+  FakePresenceService service;
+  service.listen();
   start<TitleState>();
-  const size_t listeners = harness->app().exitListenerCount();
-  EXPECT_LE(listeners, 1u);
+  ASSERT_TRUE(service.waitForHandshake());
+  EXPECT_EQ(harness->app().exitListenerCount(), 1u) << "the client's exit listener";
   FlxG::switchState(std::make_shared<MainMenuState>());
   frames(2);
   tap({K::ESCAPE});
   frames(2);
   ASSERT_NE(dynamic_cast<TitleState*>(FlxG::state().get()), nullptr) << "back made a new title";
-  EXPECT_EQ(harness->app().exitListenerCount(), listeners);
+  EXPECT_EQ(harness->app().exitListenerCount(), 1u);
+  PresenceClient::shutdown();
+  EXPECT_EQ(service.extraConnections(), 0) << "a second client connects too";
 }
 
 TEST(OutdatedText, FetchedVersionIsShownSafely) {

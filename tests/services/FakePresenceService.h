@@ -1,7 +1,9 @@
 #pragma once
-// A local presence service on a thread: listens where the client looks (under a private
-// XDG_RUNTIME_DIR), checks the handshake, answers READY when told to, records every
-// activity it is sent, and can send a close frame.
+// A local presence service on a thread: listens where the client looks (a private
+// XDG_RUNTIME_DIR, set on construction, so before the client starts), checks the
+// handshake, answers READY when told to, records every activity it is sent, pings on
+// request, and can send a close frame. Every wait is for an event, with a generous bound
+// that only keeps a broken client from hanging the run.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,7 +26,8 @@
 
 class FakePresenceService {
  public:
-  enum class Greeting { Ready, Silent, Close, Garbage };  // Garbage: odd frames, then READY
+  enum class Greeting { Ready, Silent, Close, Garbage };  // Garbage: odd frames, then a close
+  static constexpr std::chrono::seconds kHangGuard{20};
 
   explicit FakePresenceService(Greeting greeting = Greeting::Ready) : greeting_(greeting) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zv-presence-XXXXXX").string();
@@ -35,32 +39,74 @@ class FakePresenceService {
   ~FakePresenceService() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
-    if (listener_ >= 0) ::close(listener_);
+    stopListening();
+    for (int fd : fillers_) ::close(fd);
     if (oldRuntimeDir_) setenv("XDG_RUNTIME_DIR", oldRuntimeDir_->c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
     std::filesystem::remove_all(folder);
   }
 
-  // Starts listening on socket `index` (0 to 9).
-  void listen(int index = 0) {
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = (folder / ("discord-ipc-" + std::to_string(index))).string();
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0)
-      throw std::runtime_error("fake presence service cannot listen");
+  std::filesystem::path socketPath(int index) const { return folder / ("discord-ipc-" + std::to_string(index)); }
+
+  // Starts serving on socket `index` (0 to 9), or on any path.
+  void listen(int index = 0) { listenAt(socketPath(index)); }
+  void listenAt(const std::filesystem::path& path) {
+    bindAndListen(path, 4);
     thread_ = std::thread([this] { serve(); });
   }
-
-  // Sends READY now (for a service started Silent).
-  void sendReady() { readyRequested_ = true; }
-
-  // Waits until `count` activities arrived; false on timeout.
-  bool waitForActivities(size_t count, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
-    std::unique_lock lock(mutex_);
-    return arrived_.wait_for(lock, timeout, [&] { return activities_.size() >= count; });
+  // A service that never accepts, its queue full: a connect that waits for room waits for good.
+  void listenWithoutAccepting(int index = 0) {
+    bindAndListen(socketPath(index), 0);
+    sockaddr_un address = addressOf(socketPath(index));
+    for (;;) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        break;
+      }
+      fillers_.push_back(fd);
+    }
   }
+  // Closing the listener frees a client waiting in connect.
+  void stopListening() {
+    if (listener_ >= 0) ::close(listener_);
+    listener_ = -1;
+  }
+
+  // Sends READY (for a service started Silent); back once it is on its way.
+  bool sendReady() {
+    readyRequested_ = true;
+    return waitFor([&] { return readySent_; });
+  }
+
+  // Two pings, each answered before the next: the client answers within its exchange and
+  // sends its newest record after, so once both are back every record posted before the
+  // call has reached the service or been dropped.
+  bool roundTrip() {
+    for (int i = 0; i < 2; ++i) {
+      const int target = ++pingsRequested_;
+      if (!waitFor([&] { return pongs_ >= target; })) return false;
+    }
+    return true;
+  }
+
+  bool waitForHandshake() {
+    return waitFor([&] { return !handshake_.is_null(); });
+  }
+  bool waitForActivities(size_t count) {
+    return waitFor([&] { return activities_.size() >= count; });
+  }
+  bool waitForDetails(const std::string& details) {
+    return waitFor([&] {
+      for (const auto& activity : activities_)
+        if (activity.value("details", "") == details) return true;
+      return false;
+    });
+  }
+  bool waitForConnections(size_t count) {
+    return waitFor([&] { return connectionTimes_.size() >= count; });
+  }
+
   std::vector<nlohmann::json> activities() {
     std::lock_guard lock(mutex_);
     return activities_;
@@ -69,12 +115,12 @@ class FakePresenceService {
     std::lock_guard lock(mutex_);
     return handshake_;
   }
-  bool handshakeSeen() {
+  std::vector<std::chrono::steady_clock::time_point> connectionTimes() {
     std::lock_guard lock(mutex_);
-    return !handshake_.is_null();
+    return connectionTimes_;
   }
 
-  // Connections waiting beyond the one served (each accepted and closed).
+  // Connections waiting beyond those served (each accepted and closed).
   int extraConnections() {
     int count = 0;
     pollfd p{listener_, POLLIN, 0};
@@ -88,9 +134,25 @@ class FakePresenceService {
   }
 
   std::filesystem::path folder;
-  std::atomic<int> refusals{0};  // connections turned away after the first
 
  private:
+  static sockaddr_un addressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
+  }
+  void bindAndListen(const std::filesystem::path& path, int backlog) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(path);
+    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, backlog) != 0)
+      throw std::runtime_error("fake presence service cannot listen");
+  }
+  bool waitFor(const std::function<bool()>& done) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kHangGuard, done);
+  }
   static void put32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
@@ -102,14 +164,23 @@ class FakePresenceService {
     bytes += text;
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
+  void sendReadyFrame(int fd) {
+    sendFrame(fd, 1, {{"cmd", "DISPATCH"}, {"evt", "READY"}});
+    std::lock_guard lock(mutex_);
+    readySent_ = true;
+    changed_.notify_all();
+  }
+  // What the test asked for since the last look.
+  void sendRequested(int fd) {
+    if (readyRequested_.exchange(false)) sendReadyFrame(fd);
+    while (pingsSent_ < pingsRequested_) sendFrame(fd, 3, {{"nonce", ++pingsSent_}});
+  }
   bool readExact(int fd, char* out, size_t size) {
     size_t got = 0;
     while (got < size && !stop_) {
+      sendRequested(fd);
       pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) {
-        if (readyRequested_.exchange(false)) sendFrame(fd, 1, {{"cmd", "DISPATCH"}, {"evt", "READY"}});
-        continue;
-      }
+      if (::poll(&p, 1, 20) <= 0) continue;
       const ssize_t n = ::recv(fd, out + got, size - got, 0);
       if (n <= 0) return false;
       got += static_cast<size_t>(n);
@@ -119,7 +190,12 @@ class FakePresenceService {
   int acceptOne() {
     while (!stop_) {
       pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0) return ::accept(listener_, nullptr, nullptr);
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const int fd = ::accept(listener_, nullptr, nullptr);
+      std::lock_guard lock(mutex_);
+      connectionTimes_.push_back(std::chrono::steady_clock::now());
+      changed_.notify_all();
+      return fd;
     }
     return -1;
   }
@@ -130,10 +206,26 @@ class FakePresenceService {
     if (greeting_ != Greeting::Close) return;
     // A refusing service turns every later connection away too.
     for (int later = acceptOne(); later >= 0; later = acceptOne()) {
-      ++refusals;
       sendFrame(later, 2, {{"code", 4000}, {"message", "Invalid client ID"}});
       ::close(later);
     }
+  }
+  void greet(int fd) {
+    if (greeting_ == Greeting::Garbage) {
+      sendFrame(fd, 1, nlohmann::json::array({1, 2}));
+      sendFrame(fd, 1, {{"evt", 5}, {"data", "x"}});
+      sendRaw(fd, 1, "{not json");
+      sendFrame(fd, 2, {{"code", "4000"}, {"message", 7}});  // a close all the same
+    }
+    if (greeting_ == Greeting::Ready) sendReadyFrame(fd);
+    if (greeting_ == Greeting::Close) sendFrame(fd, 2, {{"code", 4000}, {"message", "Invalid client ID"}});
+  }
+  void record(uint32_t opcode, const nlohmann::json& json, bool first) {
+    std::lock_guard lock(mutex_);
+    if (first) handshake_ = opcode == 0 ? json : nlohmann::json("not a handshake");
+    else if (opcode == 4) ++pongs_;
+    else if (opcode == 1 && json.value("cmd", "") == "SET_ACTIVITY") activities_.push_back(json["args"]["activity"]);
+    changed_.notify_all();
   }
   void converse(int fd) {
     bool first = true;
@@ -145,29 +237,11 @@ class FakePresenceService {
       std::string body(length, '\0');
       if (!readExact(fd, body.data(), length)) break;
       const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+      record(opcode, json, first);
       if (first) {
         first = false;
-        {
-          std::lock_guard lock(mutex_);
-          handshake_ = opcode == 0 ? json : nlohmann::json("not a handshake");
-        }
-        if (greeting_ == Greeting::Garbage) {
-          sendFrame(fd, 1, nlohmann::json::array({1, 2}));
-          sendFrame(fd, 1, {{"evt", 5}, {"data", "x"}});
-          sendRaw(fd, 1, "{not json");
-          sendFrame(fd, 2, {{"code", "4000"}, {"message", 7}});  // a close all the same
-        }
-        if (greeting_ == Greeting::Ready) sendFrame(fd, 1, {{"cmd", "DISPATCH"}, {"evt", "READY"}});
-        if (greeting_ == Greeting::Close) {
-          sendFrame(fd, 2, {{"code", 4000}, {"message", "Invalid client ID"}});
-          break;
-        }
-        continue;
-      }
-      if (opcode == 1 && json.value("cmd", "") == "SET_ACTIVITY") {
-        std::lock_guard lock(mutex_);
-        activities_.push_back(json["args"]["activity"]);
-        arrived_.notify_all();
+        greet(fd);
+        if (greeting_ == Greeting::Close) break;
       }
     }
     ::close(fd);
@@ -175,12 +249,18 @@ class FakePresenceService {
 
   Greeting greeting_;
   int listener_ = -1;
+  std::vector<int> fillers_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> readyRequested_{false};
+  std::atomic<int> pingsRequested_{0};
+  int pingsSent_ = 0;  // the service thread's own
   std::mutex mutex_;
-  std::condition_variable arrived_;
+  std::condition_variable changed_;
   std::vector<nlohmann::json> activities_;
+  bool readySent_ = false;
+  int pongs_ = 0;
   nlohmann::json handshake_;
+  std::vector<std::chrono::steady_clock::time_point> connectionTimes_;
   std::optional<std::string> oldRuntimeDir_;
 };
