@@ -68,8 +68,7 @@ void ChartingState::handleWritingMode() {
 
 bool ChartingState::mouseInGrid() const {
   const double mx = FlxG::mouse.x, my = FlxG::mouse.y;
-  return mx > gridBG->x && mx < gridBG->x + gridBG->width && my > gridBG->y &&
-         my < gridBG->y + GRID_SIZE * lengthInSteps();
+  return mx > gridBG->x && mx < gridBG->x + GRID_SIZE * 8 && my > gridBG->y && my < gridBG->y + gridHeight();
 }
 
 void ChartingState::handleMouse() {
@@ -78,11 +77,10 @@ void ChartingState::handleMouse() {
     curRenderedNotes->forEach([&](const std::shared_ptr<GridNote>& note) {
       if (FlxG::mouse.overlaps(*note)) under.push_back(note);
     });
+    // One note a click: of two stacked notes a second click takes the other.
     if (!under.empty()) {
-      for (const auto& note : under) {
-        if (FlxG::keys.pressed(FlxKey::CONTROL)) selectNote(note);
-        else deleteNote(note);
-      }
+      if (FlxG::keys.pressed(FlxKey::CONTROL)) selectNote(under.front());
+      else deleteNote(under.front());
     } else if (mouseInGrid()) {
       addNote();
     }
