@@ -231,10 +231,7 @@ TEST_F(EditorScreen, EnterPlayTestsTheEditedChartAsAFreshSong) {
 
 TEST_F(EditorScreen, TypingInTheTitleRenamesButDoesNotChangeSections) {
   ChartingState& e = open(chart("hopbeat"));
-  e.UI_box->setSelectedTab(2);
-  harness_->runFrames(1);
-  harness_->click(640 + 10 + 30, 20 + 20 + 10 + 4);
-  ASSERT_TRUE(e.typingShit->hasFocus());
+  focusTitle(e);
   FlxG::keys.onText("d");
   harness_->tap(FlxKey::D);
   EXPECT_EQ(e._song->song, "Hopbeatd");
@@ -246,10 +243,7 @@ TEST_F(EditorScreen, KeysWorkAgainOnceTheTitleBoxIsLeft) {
   // other way out.
   for (const bool byTab : {true, false}) {
     ChartingState& e = open(chart("hopbeat"));
-    e.UI_box->setSelectedTab(2);
-    harness_->runFrames(1);
-    harness_->click(640 + 10 + 30, 20 + 20 + 10 + 4);
-    ASSERT_TRUE(e.typingShit->hasFocus());
+    focusTitle(e);
     FlxG::keys.onText("x");
     harness_->runFrames(1);
     if (byTab) harness_->tap(FlxKey::TAB);
