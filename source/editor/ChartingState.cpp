@@ -7,6 +7,7 @@
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
 #include "core/SaveData.h"
+#include "core/SongClock.h"
 #include "editor/ChartEdits.h"
 #include "editor/ChartExport.h"
 #include "editor/EditorGrid.h"
@@ -352,11 +353,8 @@ double ChartingState::getYfromStrum(double time) const {
 double ChartingState::sectionStartTime() const { return EditorGrid::sectionStartTime(*_song, curSection); }
 
 int ChartingState::recalculateSteps() {
-  BpmChangeEvent lastChange{0, 0, 0};
   const double position = FlxG::sound.music ? FlxG::sound.music->time() : Conductor::songPosition;
-  for (const auto& change : Conductor::bpmChangeMap)
-    if (position > change.songTime) lastChange = change;
-  curStep = lastChange.stepTime + static_cast<int>(std::floor((position - lastChange.songTime) / Conductor::stepCrochet));
+  curStep = SongClock::stepAt(position, SongClock::Reach::After);
   updateBeat();
   return curStep;
 }

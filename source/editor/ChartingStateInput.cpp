@@ -37,7 +37,7 @@ void ChartingState::update(double elapsed) {
                                                              Conductor::stepCrochet, lengthInSteps()));
   if (curBeat % 4 == 0 && curStep >= 16 * (curSection + 1)) {
     ZV_TRACE(std::to_string(curStep));
-    ZV_TRACE(std::to_string(lengthInSteps() * (curSection + 1)));
+    ZV_TRACE(std::to_string(static_cast<long long>(lengthInSteps()) * (curSection + 1)));
     ZV_TRACE("DUMBSHIT");
     if (curSection + 1 >= static_cast<int>(_song->notes.size())) addSection();
     changeSection(curSection + 1, false);
