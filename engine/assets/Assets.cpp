@@ -133,7 +133,7 @@ void Assets::unloadAll() {
 
 std::pair<std::string, std::string> Assets::splitId(const std::string& id) {
   const size_t colon = id.find(':');
-  if (colon == std::string::npos) return {DEFAULT_LIBRARY, id};
+  if (colon == std::string::npos || colon > id.find('/')) return {DEFAULT_LIBRARY, id};
   return {libraryName(id.substr(0, colon)), id.substr(colon + 1)};
 }
 

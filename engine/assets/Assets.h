@@ -44,7 +44,8 @@ class Assets {
   static std::string getText(const std::string& id);
   // The file on disk behind an id (mod replacement applied); empty when unknown.
   static std::filesystem::path resolve(const std::string& id);
-  // Splits an id into library name ("default" for plain ids) and path.
+  // Splits an id into library name ("default" for plain ids) and path. Only a colon
+  // before the first "/" ends a library name: a folder may have one in its name.
   static std::pair<std::string, std::string> splitId(const std::string& id);
   // Number of assets the library declares (for a trace).
   static int count(const std::string& library);

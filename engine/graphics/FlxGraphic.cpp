@@ -5,6 +5,7 @@
 
 #include <unordered_set>
 
+#include "engine/core/Trace.h"
 #include "engine/graphics/VisibleRegions.h"
 
 namespace {
@@ -125,7 +126,14 @@ SDL_Texture* FlxGraphic::texture(SDL_Renderer* renderer) {
   if (!ensureSurface()) return nullptr;
   releaseTexture();
   texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  if (!texture_) return nullptr;
+  if (!texture_) {
+    // The image draws as nothing; said once rather than every frame.
+    if (!textureFailed_)
+      ZV_TRACE("Cannot make a texture of " + std::to_string(width_) + " x " + std::to_string(height_) +
+               " pixels: " + SDL_GetError());
+    textureFailed_ = true;
+    return nullptr;
+  }
   if (!sourcePath_.empty()) {
     // The file can give the pixels back; learn where they are visible first.
     visibleRegions();

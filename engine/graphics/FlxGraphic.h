@@ -63,6 +63,7 @@ class FlxGraphic {
   int width_ = 0;
   int height_ = 0;
   bool dirty_ = true;
+  bool textureFailed_ = false;
   int scaleMode_ = -1;
   std::string key_;
 };

@@ -17,6 +17,7 @@ class FlxUIInputText : public FlxUIWidget {
   void setText(const std::string& text);
   bool hasFocus() const { return focus_; }
   void setFocus(bool on);
+  void dropFocus() override { setFocus(false); }
   size_t caretIndex() const { return caret_; }
 
   // Runs after every edit by the user, and when the focus is given up ("enter" on ENTER).

@@ -22,8 +22,11 @@ FlxUINumericStepper::FlxUINumericStepper(double x_, double y_, double step, doub
     : FlxUIWidget(x_, y_), step_(step), min_(std::min(min, max)), max_(std::max(min, max)),
       decimals_(std::max(0, decimals)) {
   field_ = std::make_shared<FlxUIInputText>(0, 0, kFieldWidth, "", 8);
+  // Leaving the field or ENTER commits only what was typed: the shown text is the value
+  // rounded, and taking it back would round what the caller set.
   field_->callback = [this](const std::string& text, const std::string& action) {
-    if (action == "enter" || action == "focus_lost") enterValue(text);
+    if (action == "input") typed_ = true;
+    if ((action == "enter" || action == "focus_lost") && typed_) enterValue(text);
   };
   add(field_);
   const int rowHeight = static_cast<int>(field_->height);
@@ -44,7 +47,10 @@ double FlxUINumericStepper::fit(double v) const {
   return std::round(v * scale) / scale;
 }
 
-void FlxUINumericStepper::showValue() { field_->setText(fmt::number(value_)); }
+void FlxUINumericStepper::showValue() {
+  field_->setText(fmt::number(value_));
+  typed_ = false;
+}
 
 void FlxUINumericStepper::setValue(double v) {
   value_ = fit(v);

@@ -1,6 +1,6 @@
 #pragma once
 // A number with a field and "+" / "-" buttons. A button press or a typed value (taken on
-// ENTER or when the field loses the focus) moves the value within [min, max], rounds it
+// ENTER or when the field loses the focus, if anything was typed) moves the value within [min, max], rounds it
 // to `decimals` places and sends the screen "change_numeric_stepper". Setting the value
 // from code sends nothing.
 #include <memory>
@@ -38,6 +38,7 @@ class FlxUINumericStepper : public FlxUIWidget {
   double step_, min_, max_;
   int decimals_;
   double value_ = 0;
+  bool typed_ = false;  // the field was edited since it last showed the value
   std::shared_ptr<FlxUIInputText> field_;
   std::shared_ptr<FlxButton> plus_, minus_;
 };

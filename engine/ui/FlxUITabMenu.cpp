@@ -60,7 +60,10 @@ std::string FlxUITabMenu::selectedTabName() const {
 
 void FlxUITabMenu::showSelected() {
   const std::string name = selectedTabName();
-  for (auto& contents : groups_) contents->visible = contents->active = contents->name == name;
+  for (auto& contents : groups_) {
+    contents->visible = contents->active = contents->name == name;
+    if (!contents->active) contents->dropFocus();
+  }
   for (size_t i = 0; i < tabButtons_.size(); ++i) tabButtons_[i]->setAlpha(static_cast<int>(i) == selected_ ? 1.0 : 0.6);
 }
 

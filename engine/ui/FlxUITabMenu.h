@@ -1,7 +1,7 @@
 #pragma once
 // A panel with a row of tabs over it. Tabs are kept in the order of their names, and
 // addressed by that index; only the group named after the selected tab is shown and
-// updated.
+// updated, and a group that is hidden gives up the keyboard focus.
 #include <memory>
 #include <string>
 #include <vector>

@@ -17,9 +17,14 @@ void FlxUIWidget::setScrollFactorDeep(double sx, double sy) {
   }
 }
 
+void FlxUIWidget::dropFocus() {
+  for (auto& member : group.members)
+    if (auto* widget = dynamic_cast<FlxUIWidget*>(member.get())) widget->dropFocus();
+}
+
 void FlxUIWidget::paintBox(FlxSprite& sprite, int w, int h, FlxColor fill, FlxColor border) {
   auto graphic = FlxGraphic::fromColor(std::max(1, w), std::max(1, h), border);
-  SDL_Surface* surface = graphic->surface();
+  SDL_Surface* surface = graphic ? graphic->surface() : nullptr;
   if (surface && w > 2 && h > 2) {
     SDL_Rect inner{1, 1, w - 2, h - 2};
     SDL_FillRect(surface, &inner, fill);

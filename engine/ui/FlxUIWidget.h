@@ -26,6 +26,9 @@ class FlxUIWidget : public FlxSpriteGroup {
 
   // Sets the scroll factor of the widget and of everything inside it, nested widgets too.
   void setScrollFactorDeep(double sx, double sy);
+  // Gives up the keyboard focus held by this widget or any widget inside it: a widget that
+  // stops updating would otherwise keep it.
+  virtual void dropFocus();
 
   // A box of w x h with a one-pixel border, as this widget's member at (rx, ry).
   static std::shared_ptr<FlxSprite> makeBox(int w, int h, FlxColor fill = FlxUISkin::kFace,

@@ -1,5 +1,7 @@
 #include "core/SongClock.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/Conductor.h"
@@ -10,7 +12,9 @@ int SongClock::stepAt(double songPosition, Reach reach) {
     const bool reached = reach == Reach::AtOrAfter ? songPosition >= event.songTime : songPosition > event.songTime;
     if (reached) last = event;
   }
-  return last.stepTime + static_cast<int>(std::floor((songPosition - last.songTime) / Conductor::stepCrochet));
+  const double step = last.stepTime + std::floor((songPosition - last.songTime) / Conductor::stepCrochet);
+  // A tempo near the int limit counts more steps than an int holds: the count stops there.
+  return static_cast<int>(std::clamp(step, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 int SongClock::beatOf(int step) { return static_cast<int>(std::floor(step / 4.0)); }

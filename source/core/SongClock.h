@@ -6,7 +6,8 @@ class SongClock {
   // Screens count a tempo event as reached at its time; overlays only after it.
   enum class Reach { AtOrAfter, After };
 
-  // The last reached event of Conductor::bpmChangeMap, plus whole steps since it.
+  // The last reached event of Conductor::bpmChangeMap, plus whole steps since it, held
+  // within the int range.
   static int stepAt(double songPosition, Reach reach);
   // floor(step / 4): steps -1 to -4 are beat -1.
   static int beatOf(int step);

@@ -4,21 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
 #include "engine/core/Format.h"
 #include "engine/save/FlxSave.h"
-#include "play/OffsetMarker.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+bool isSeparator(char c) { return c == '/' || c == '\\' || c == '\0'; }
+}  // namespace
+
 bool ChartExport::isSafeTitle(const std::string& title) {
-  return OffsetMarker::isSafeComponent(fmt::toLower(title)) && title.find("..") == std::string::npos;
+  if (title.empty() || title == "." || title == "..") return false;
+  return std::none_of(title.begin(), title.end(), isSeparator);
 }
 
-std::string ChartExport::suggestedName(const std::string& title) { return fmt::toLower(title) + ".json"; }
+std::string ChartExport::suggestedName(const std::string& title) {
+  std::string name = fmt::toLower(title);
+  std::replace_if(name.begin(), name.end(), isSeparator, '_');
+  return name + ".json";
+}
 
 fs::path ChartExport::fallbackFolder() { return FlxSave::rootFolder() / "charts"; }
 

@@ -6,9 +6,10 @@
 
 class ChartExport {
  public:
-  // A song title may name files and assets only as one plain path component.
+  // A song title names its chart and audio folders only as one path component that stays
+  // inside its folder: no separator, not "." or "..". ":" and ".." within a name are fine.
   static bool isSafeTitle(const std::string& title);
-  // The suggested file name: the title in lower case + ".json".
+  // The suggested file name: the title in lower case + ".json", separators made "_".
   static std::string suggestedName(const std::string& title);
   // The save folder's charts/ folder, used when no save dialog is available.
   static std::filesystem::path fallbackFolder();

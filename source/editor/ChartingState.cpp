@@ -7,6 +7,7 @@
 #include "core/CoolUtil.h"
 #include "core/Paths.h"
 #include "core/SaveData.h"
+#include "core/SongClock.h"
 #include "editor/ChartEdits.h"
 #include "editor/ChartExport.h"
 #include "editor/EditorGrid.h"
@@ -47,6 +48,16 @@ std::shared_ptr<SongData> defaultChart() {
   return song;
 }
 
+// A column of any height from a one-pixel-tall image: a texture as tall as the column
+// could be more than the renderer holds.
+std::shared_ptr<FlxSprite> column(double x, double y, int width, double height, FlxColor color) {
+  auto bar = std::make_shared<FlxSprite>(x, y);
+  bar->makeGraphic(width, 1, color);
+  bar->setGraphicSize(width, height);
+  bar->updateHitbox();
+  return bar;
+}
+
 std::vector<std::string> characterList() {
   try {
     return CoolUtil::coolTextFile(Paths::txt("characterList"));
@@ -73,7 +84,7 @@ ChartingState::~ChartingState() = default;
 
 void ChartingState::create() {
   curSection = lastSection;
-  gridBG = FlxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * 16);
+  gridBG = makeGrid(16);
   add(gridBG);
 
   leftIcon = std::make_shared<HealthIcon>("bf");
@@ -87,8 +98,7 @@ void ChartingState::create() {
   leftIcon->setPosition(0, -100);
   rightIcon->setPosition(gridBG->width / 2, -100);
 
-  gridBlackLine = std::make_shared<FlxSprite>(gridBG->x + gridBG->width / 2);
-  gridBlackLine->makeGraphic(2, static_cast<int>(gridBG->height), FlxColors::BLACK);
+  gridBlackLine = column(gridBG->x + GRID_SIZE * 4, 0, 2, GRID_SIZE * 16, FlxColors::BLACK);
   add(gridBlackLine);
 
   curRenderedNotes = std::make_shared<FlxTypedGroup<GridNote>>();
@@ -199,7 +209,7 @@ void ChartingState::addSongUI() {
 }
 
 void ChartingState::addSectionUI() {
-  stepperLength = std::make_shared<FlxUINumericStepper>(10, 10, 4, 0, 0, 999, 0);
+  stepperLength = std::make_shared<FlxUINumericStepper>(10, 10, 4, 0, 0, EditorGrid::kMaxShownSteps, 0);
   stepperLength->setValue(lengthInSteps());
   stepperLength->name = "section_length";
   stepperSectionBPM = std::make_shared<FlxUINumericStepper>(10, 80, 1, Conductor::bpm, 0, 999, 0);
@@ -330,22 +340,21 @@ SectionData& ChartingState::section() { return _song->notes[curSection]; }
 
 int ChartingState::lengthInSteps() const { return _song->notes[curSection].lengthInSteps; }
 
+double ChartingState::gridHeight() const { return GRID_SIZE * EditorGrid::shownSteps(lengthInSteps()); }
+
 double ChartingState::getStrumTime(double y) const {
-  return EditorGrid::getStrumTime(y, gridBG->y, GRID_SIZE * lengthInSteps(), Conductor::stepCrochet);
+  return EditorGrid::getStrumTime(y, gridBG->y, gridHeight(), Conductor::stepCrochet);
 }
 
 double ChartingState::getYfromStrum(double time) const {
-  return EditorGrid::getYfromStrum(time, gridBG->y, GRID_SIZE * lengthInSteps(), Conductor::stepCrochet);
+  return EditorGrid::getYfromStrum(time, gridBG->y, gridHeight(), Conductor::stepCrochet);
 }
 
 double ChartingState::sectionStartTime() const { return EditorGrid::sectionStartTime(*_song, curSection); }
 
 int ChartingState::recalculateSteps() {
-  BpmChangeEvent lastChange{0, 0, 0};
   const double position = FlxG::sound.music ? FlxG::sound.music->time() : Conductor::songPosition;
-  for (const auto& change : Conductor::bpmChangeMap)
-    if (position > change.songTime) lastChange = change;
-  curStep = lastChange.stepTime + static_cast<int>(std::floor((position - lastChange.songTime) / Conductor::stepCrochet));
+  curStep = SongClock::stepAt(position, SongClock::Reach::After);
   updateBeat();
   return curStep;
 }
@@ -370,14 +379,22 @@ void ChartingState::forgetRemoved(int sectionIndex, const std::vector<size_t>& r
   selection_->index -= before;
 }
 
+std::shared_ptr<FlxSprite> ChartingState::makeGrid(int rows) {
+  try {
+    return FlxGridOverlay::createInPieces(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * rows);
+  } catch (const EngineError& error) {
+    // Notes and clicks still work on the grid's rows; only its squares are missing.
+    showMessage(error.what());
+    return std::make_shared<FlxSprite>();
+  }
+}
+
 void ChartingState::replaceGridSprites() {
-  const int rows = lengthInSteps();
   remove(gridBG);
-  gridBG = FlxGridOverlay::create(GRID_SIZE, GRID_SIZE, GRID_SIZE * 8, GRID_SIZE * std::max(1, rows));
+  gridBG = makeGrid(EditorGrid::shownSteps(lengthInSteps()));
   add(gridBG);
   remove(gridBlackLine);
-  gridBlackLine = std::make_shared<FlxSprite>(gridBG->x + gridBG->width / 2);
-  gridBlackLine->makeGraphic(2, static_cast<int>(gridBG->height), FlxColors::BLACK);
+  gridBlackLine = column(gridBG->x + GRID_SIZE * 4, gridBG->y, 2, gridHeight(), FlxColors::BLACK);
   add(gridBlackLine);
 }
 
@@ -386,16 +403,17 @@ void ChartingState::addRenderedNote(const ChartNote& entry, size_t index) {
   auto note = std::make_shared<GridNote>(ChartEdits::time(entry), ChartEdits::lane(entry), sustain);
   note->setGraphicSize(GRID_SIZE, GRID_SIZE);
   note->updateHitbox();
-  note->x = std::floor(note->lane * GRID_SIZE);
+  note->x = std::floor(static_cast<double>(note->lane) * GRID_SIZE);
   note->y = std::floor(getYfromStrum(
       EditorGrid::positionInSection(note->time, sectionStartTime(), Conductor::stepCrochet, lengthInSteps())));
   if (selection_ && selection_->section == curSection && selection_->index == index) lastNote = note;
   curRenderedNotes->add(note);
   if (sustain <= 0) return;
-  auto bar = std::make_shared<FlxSprite>(note->x + GRID_SIZE / 2.0, note->y + GRID_SIZE);
-  const double height = EditorGrid::remap(sustain, 0, Conductor::stepCrochet * lengthInSteps(), 0, gridBG->height);
-  bar->makeGraphic(8, std::max(1, static_cast<int>(std::floor(height))));
-  curRenderedSustains->add(bar);
+  const double steps = EditorGrid::shownSteps(lengthInSteps());
+  const double height = EditorGrid::remap(sustain, 0, Conductor::stepCrochet * steps, 0, gridHeight());
+  // Past the grid's height a bar shows nothing more.
+  curRenderedSustains->add(column(note->x + GRID_SIZE / 2.0, note->y + GRID_SIZE, 8,
+                                  std::fmax(1, std::floor(std::fmin(height, gridHeight()))), FlxColors::WHITE));
 }
 
 void ChartingState::updateGrid() {
@@ -525,10 +543,6 @@ void ChartingState::autosaveSong() {
 void ChartingState::saveLevel() {
   const std::string text = fmt::trim(_song->toChartText());
   if (text.empty()) return;
-  if (!ChartExport::isSafeTitle(_song->song)) {
-    showMessage("Not saved: the song title \"" + _song->song + "\" cannot be a file name");
-    return;
-  }
   const std::string name = ChartExport::suggestedName(_song->song);
   _file = saveDialogFactory ? saveDialogFactory() : nullptr;
   if (!_file) {

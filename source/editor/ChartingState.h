@@ -104,6 +104,10 @@ class ChartingState : public MusicBeatState {
   void addNoteUI();
   SectionData& section();
   int lengthInSteps() const;
+  // The grid's height in pixels: the section's rows, as many as a grid shows.
+  double gridHeight() const;
+  // The checkerboard of `rows` rows, or an empty sprite (with a message) when no image can be made.
+  std::shared_ptr<FlxSprite> makeGrid(int rows);
   void showMessage(const std::string& text);
   void forgetRemoved(int sectionIndex, const std::vector<size_t>& removed);
   void replaceGridSprites();

@@ -37,7 +37,7 @@ void ChartingState::update(double elapsed) {
                                                              Conductor::stepCrochet, lengthInSteps()));
   if (curBeat % 4 == 0 && curStep >= 16 * (curSection + 1)) {
     ZV_TRACE(std::to_string(curStep));
-    ZV_TRACE(std::to_string(lengthInSteps() * (curSection + 1)));
+    ZV_TRACE(std::to_string(static_cast<long long>(lengthInSteps()) * (curSection + 1)));
     ZV_TRACE("DUMBSHIT");
     if (curSection + 1 >= static_cast<int>(_song->notes.size())) addSection();
     changeSection(curSection + 1, false);
@@ -68,8 +68,7 @@ void ChartingState::handleWritingMode() {
 
 bool ChartingState::mouseInGrid() const {
   const double mx = FlxG::mouse.x, my = FlxG::mouse.y;
-  return mx > gridBG->x && mx < gridBG->x + gridBG->width && my > gridBG->y &&
-         my < gridBG->y + GRID_SIZE * lengthInSteps();
+  return mx > gridBG->x && mx < gridBG->x + GRID_SIZE * 8 && my > gridBG->y && my < gridBG->y + gridHeight();
 }
 
 void ChartingState::handleMouse() {
@@ -78,11 +77,10 @@ void ChartingState::handleMouse() {
     curRenderedNotes->forEach([&](const std::shared_ptr<GridNote>& note) {
       if (FlxG::mouse.overlaps(*note)) under.push_back(note);
     });
+    // One note a click: of two stacked notes a second click takes the other.
     if (!under.empty()) {
-      for (const auto& note : under) {
-        if (FlxG::keys.pressed(FlxKey::CONTROL)) selectNote(note);
-        else deleteNote(note);
-      }
+      if (FlxG::keys.pressed(FlxKey::CONTROL)) selectNote(under.front());
+      else deleteNote(under.front());
     } else if (mouseInGrid()) {
       addNote();
     }

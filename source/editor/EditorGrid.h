@@ -2,11 +2,17 @@
 // The chart editor's grid maths: grid rows against song times within a section, and
 // where sections start. Sixteen steps always span the grid's height, whatever the
 // section's length; every earlier section counts as four beats.
+#include <algorithm>
+
 struct SongData;
 
 class EditorGrid {
  public:
   static constexpr int GRID_SIZE = 40;
+  // The most rows a grid shows (what the length stepper offers); a longer section is
+  // shown cut to it, keeping its length in the chart.
+  static constexpr int kMaxShownSteps = 999;
+  static int shownSteps(int lengthInSteps) { return lengthInSteps < 1 ? 1 : std::min(lengthInSteps, kMaxShownSteps); }
 
   static double remap(double v, double a, double b, double c, double d) { return c + (v - a) * (d - c) / (b - a); }
   // Time within the section for a grid y, and back.

@@ -6,6 +6,7 @@
 #include "CoreTestSupport.h"
 #include "core/Conductor.h"
 #include "core/Song.h"
+#include "core/SongClock.h"
 
 namespace {
 
@@ -109,6 +110,14 @@ TEST_F(ConductorClock, TempoNoIntHoldsIsRefused) {
     EXPECT_THROW(Conductor::mapBPMChanges(chart(100, {section(16, true, bad)})), ChartError) << bad;
     EXPECT_THROW(Conductor::mapBPMChanges(chart(100, {section(16, false, bad)})), ChartError) << bad;
   }
+}
+
+TEST_F(ConductorClock, StepCountsStopAtTheIntLimits) {
+  Conductor::changeBPM(INT_MAX);
+  EXPECT_EQ(SongClock::stepAt(1e6, SongClock::Reach::AtOrAfter), INT_MAX);
+  EXPECT_EQ(SongClock::stepAt(-1e6, SongClock::Reach::After), INT_MIN);
+  Conductor::changeBPM(150);
+  EXPECT_EQ(SongClock::stepAt(1050, SongClock::Reach::AtOrAfter), 10);
 }
 
 class ConductorTimings : public coretest::SaveSlotTest {};

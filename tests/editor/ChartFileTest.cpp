@@ -37,11 +37,16 @@ class TempFolder : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST(ChartExportNames, TitlesMustBeOnePlainFileName) {
-  for (const char* safe : {"Test", "Duelnight", "frost hollow"}) EXPECT_TRUE(ChartExport::isSafeTitle(safe)) << safe;
-  for (const char* unsafe : {"", ".", "..", "../x", "a/b", "a\\b", "c:x", "x..y"})
+TEST(ChartExportNames, TitlesStayInsideTheirFolder) {
+  for (const char* safe : {"Test", "frost hollow", "Wait...", "Song: Remix", "x..y", "...", ".hidden"})
+    EXPECT_TRUE(ChartExport::isSafeTitle(safe)) << safe;
+  for (const char* unsafe : {"", ".", "..", "../x", "a/b", "a\\b", "/abs"})
     EXPECT_FALSE(ChartExport::isSafeTitle(unsafe)) << unsafe;
-  EXPECT_EQ(ChartExport::suggestedName("Duelnight"), "duelnight.json");
+  EXPECT_FALSE(ChartExport::isSafeTitle(std::string("a\0b", 3)));
+  const std::pair<const char*, const char*> names[] = {
+      {"Duelnight", "duelnight.json"}, {"Song: Remix", "song: remix.json"}, {"Wait...", "wait....json"},
+      {"../../x", ".._.._x.json"},     {"a\\B", "a_b.json"},                {"..", "...json"}};
+  for (const auto& [title, name] : names) EXPECT_EQ(ChartExport::suggestedName(title), name) << title;
 }
 
 TEST_F(TempFolder, WriteReplacesTheFileWhole) {

@@ -9,8 +9,13 @@
 #include "editor/ChartEdits.h"
 #include "editor/SaveDialog.h"
 #include "editor/GridNote.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/FlxSound.h"
+#include "engine/core/Format.h"
 #include "engine/save/FlxSave.h"
+#include "engine/group/FlxSpriteGroup.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/ui/FlxGridOverlay.h"
 #include "engine/ui/FlxUICheckBox.h"
 #include "engine/ui/FlxUIInputText.h"
 #include "engine/ui/FlxUINumericStepper.h"
@@ -226,14 +231,101 @@ TEST_F(EditorScreen, EnterPlayTestsTheEditedChartAsAFreshSong) {
 
 TEST_F(EditorScreen, TypingInTheTitleRenamesButDoesNotChangeSections) {
   ChartingState& e = open(chart("hopbeat"));
-  e.UI_box->setSelectedTab(2);
-  harness_->runFrames(1);
-  harness_->click(640 + 10 + 30, 20 + 20 + 10 + 4);
-  ASSERT_TRUE(e.typingShit->hasFocus());
+  focusTitle(e);
   FlxG::keys.onText("d");
   harness_->tap(FlxKey::D);
   EXPECT_EQ(e._song->song, "Hopbeatd");
   EXPECT_EQ(e.curSection, 0);
+}
+
+TEST_F(EditorScreen, KeysWorkAgainOnceTheTitleBoxIsLeft) {
+  // TAB hides the Song tab, whose box then no longer updates; a click on the grid is the
+  // other way out.
+  for (const bool byTab : {true, false}) {
+    ChartingState& e = open(chart("hopbeat"));
+    focusTitle(e);
+    FlxG::keys.onText("x");
+    harness_->runFrames(1);
+    if (byTab) harness_->tap(FlxKey::TAB);
+    clickWorld(7 * 40 + 20, 3 * 40 + 20);
+    EXPECT_FALSE(e.typingShit->hasFocus()) << (byTab ? "TAB" : "click");
+    harness_->tap(FlxKey::D);
+    EXPECT_EQ(e.curSection, 1) << (byTab ? "TAB" : "click");
+    EXPECT_EQ(e._song->song, "Hopbeatx");
+  }
+}
+
+TEST_F(EditorScreen, LeavingAStepperFieldUntypedKeepsTheChartsValue) {
+  auto song = chart("hopbeat");
+  song->speed = 2.35;
+  song->notes[0].sectionNotes = {{300, 2, 115.3846}};
+  ChartingState& e = open(song);
+  harness_->press(FlxKey::CONTROL);
+  clickWorld(2 * 40 + 20, 120 + 20);
+  harness_->release(FlxKey::CONTROL);
+  ASSERT_NE(e.selectedNote(), nullptr);
+  const auto visitField = [&](double x, double y) {
+    harness_->click(x, y);
+    harness_->click(900, 400);  // the panel's empty part
+  };
+  visitField(650 + 20, 50 + 4);
+  EXPECT_EQ(e._song->notes[0].sectionNotes[0], (ChartNote{300, 2, 115.3846})) << "the sustain field";
+  e.UI_box->setSelectedTab(2);
+  harness_->runFrames(1);
+  visitField(650 + 20, 120 + 4);
+  EXPECT_EQ(e._song->speed, 2.35) << "the speed field";
+
+  e.UI_box->setSelectedTab(0);
+  harness_->runFrames(1);
+  harness_->click(650 + 20, 50 + 4);
+  FlxG::keys.onText("0");
+  harness_->runFrames(1);
+  harness_->click(900, 400);
+  EXPECT_EQ(e._song->notes[0].sectionNotes[0], (ChartNote{300, 2, 1150})) << "what is typed is taken";
+}
+
+TEST_F(EditorScreen, OneClickDeletesOneOfTwoStackedNotes) {
+  auto song = chart("hopbeat");
+  song->notes[0].sectionNotes = {{300, 2, 0}, {300, 2, 50}};
+  ChartingState& e = open(song);
+  clickWorld(2 * 40 + 20, 120 + 20);
+  EXPECT_EQ(e._song->notes[0].sectionNotes, (std::vector<ChartNote>{{300, 2, 50}}));
+  clickWorld(2 * 40 + 20, 120 + 20);
+  EXPECT_TRUE(e._song->notes[0].sectionNotes.empty());
+}
+
+TEST_F(EditorScreen, SectionsTallerThanATextureDrawAndEdit) {
+  struct Case {
+    int length, shownRows;
+  };
+  for (const Case c : {Case{64, 64}, Case{999, 999}, Case{50'000'000, 999}, Case{-3, 1}}) {
+    auto song = chart("hopbeat");
+    song->notes[0].lengthInSteps = c.length;
+    // A sustain and a lane no grid can show.
+    song->notes[0].sectionNotes = {{300, 2, 1e300}, {400, 2'000'000'000, 0}};
+    ChartingState& e = open(song);
+    harness_->setDrawing(true);
+    harness_->runFrames(3);
+    const std::string what = std::to_string(c.length) + " steps";
+    EXPECT_EQ(e.gridBG->height, 40.0 * c.shownRows) << what;
+    auto pieces = std::dynamic_pointer_cast<FlxSpriteGroup>(e.gridBG);
+    ASSERT_TRUE(pieces) << what;
+    for (const auto& piece : pieces->members())
+      EXPECT_LE(piece->graphic()->height(), FlxGridOverlay::kMaxPieceHeight) << what;
+    EXPECT_LE(e.gridBlackLine->graphic()->height(), 1) << what;
+    e.curRenderedSustains->forEach([&](const std::shared_ptr<FlxSprite>& bar) {
+      EXPECT_LE(bar->height, e.gridBG->height) << what;
+      EXPECT_LE(bar->graphic()->height(), 1) << what;
+    });
+    EXPECT_EQ(e._song->notes[0].lengthInSteps, c.length) << "the chart keeps its number";
+
+    const int row = c.shownRows - 1;
+    clickWorld(5 * 40 + 10, row * 40 + 10);
+    const auto& notes = e._song->notes[0].sectionNotes;
+    ASSERT_EQ(notes.size(), 3u) << what;
+    EXPECT_NEAR(notes.back()[0], row * 16 * 100.0 / c.shownRows, 1e-6) << what;
+    EXPECT_EQ(notes.back()[1], 5) << what;
+  }
 }
 
 class FakeDialog : public SaveDialog {
@@ -289,15 +381,53 @@ TEST_F(EditorScreen, ExportWithoutADialogGoesToTheSaveFolder) {
   EXPECT_TRUE(fs::exists(expected));
   EXPECT_NE(e.message().find(expected.string()), std::string::npos) << e.message();
 
-  bool opened = false;
-  e.saveDialogFactory = [&] {
-    opened = true;
-    return std::unique_ptr<SaveDialog>();
-  };
-  e._song->song = "../../escape";
+  e._song->song = "../../Escape";
   e.saveLevel();
-  EXPECT_FALSE(opened) << "an unsafe title never names a file";
-  EXPECT_NE(e.message().find("cannot be a file name"), std::string::npos);
+  const fs::path kept = FlxSave::rootFolder() / "charts" / ".._.._escape.json";
+  EXPECT_TRUE(fs::exists(kept)) << "a title with separators saves under a name that stays in the folder";
+  EXPECT_EQ(e.message(), "Saved " + kept.string());
+}
+
+TEST_F(EditorScreen, TitlesWithAColonOrDotsInsideSaveReloadAndLoadTheirAudio) {
+  const fs::path mods = session_->workDir() / "mods";
+  const fs::path oldModRoot = Assets::modRoot();
+  const std::vector<std::string> oldModDirs = Assets::modDirs();
+  ModLoader::init({mods.string(), {"t"}});
+  for (const std::string title : {"Wait...", "Song: Remix"}) {
+    ChartingState& e = open(chart("hopbeat"));
+    // A mod's song, declared as the generated ones are, with hopbeat's audio.
+    const std::string folder = fmt::toLower(title);
+    auto defaults = Assets::getLibrary("default");
+    auto songs = Assets::getLibrary("songs");
+    ASSERT_TRUE(defaults && songs);
+    defaults->assets["assets/data/" + folder + "/" + folder + ".json"] = AssetType::TEXT;
+    for (const char* track : {"Inst.ogg", "Voices.ogg"}) {
+      songs->assets["assets/songs/" + folder + "/" + track] = AssetType::MUSIC;
+      fs::create_directories(mods / "t" / "songs" / folder);
+      fs::copy_file(Assets::resolve("songs:assets/songs/hopbeat/" + std::string(track)),
+                    mods / "t" / "songs" / folder / track, fs::copy_options::overwrite_existing);
+    }
+    e.typingShit->setText(title);
+    harness_->runFrames(1);
+    const fs::path target = mods / "t" / "data" / folder / (folder + ".json");
+    std::string opened;
+    e.saveDialogFactory = [&] {
+      return std::make_unique<FakeDialog>(SaveDialog::Result{SaveDialog::State::Chosen, target.string(), ""}, &opened);
+    };
+    e.saveLevel();
+    harness_->runFrames(1);
+    EXPECT_EQ(opened, folder + ".json");
+    EXPECT_EQ(e.message(), "Saved " + target.string());
+
+    e.loadJson(title);
+    harness_->runFrames(1);
+    ChartingState& reloaded = editor();
+    ASSERT_NE(&reloaded, &e) << title << ": " << e.message();
+    EXPECT_EQ(reloaded._song->song, title);
+    ASSERT_TRUE(FlxG::sound.music && reloaded.vocals) << title;
+    EXPECT_TRUE(FlxG::sound.music->loaded() && reloaded.vocals->loaded()) << title;
+  }
+  ModLoader::init({oldModRoot.string(), oldModDirs});
 }
 
 TEST_F(EditorScreen, AutosaveRoundTripAndBadInputKeepTheChart) {

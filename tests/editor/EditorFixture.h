@@ -8,6 +8,8 @@
 #include "core/Song.h"
 #include "editor/ChartingState.h"
 #include "engine/camera/FlxCamera.h"
+#include "engine/ui/FlxUIInputText.h"
+#include "engine/ui/FlxUITabMenu.h"
 #include "engine/game/FlxG.h"
 #include "play/PlayState.h"
 #include "play/PlaySupport.h"
@@ -54,6 +56,14 @@ class EditorFixture : public ::testing::Test {
     FlxG::mouse.onMove(x - scroll.x, y - scroll.y);
     harness_->runFrames(1);
     harness_->click(x - scroll.x, y - scroll.y);
+  }
+
+  // Opens the Song tab and clicks into the title box.
+  void focusTitle(ChartingState& e) {
+    e.UI_box->setSelectedTab(2);
+    harness_->runFrames(1);
+    harness_->click(640 + 10 + 30, 20 + 20 + 10 + 4);
+    ASSERT_TRUE(e.typingShit->hasFocus());
   }
 
   std::unique_ptr<playtest::RunTreeSession> session_;

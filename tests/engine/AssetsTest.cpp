@@ -122,6 +122,17 @@ TEST_F(AssetsTest, GetTextAndResolveByIdForm) {
   EXPECT_EQ(Assets::splitId("assets/a.png"), (std::pair<std::string, std::string>{"default", "assets/a.png"}));
 }
 
+TEST_F(AssetsTest, AColonInAFolderNameNamesNoLibrary) {
+  using Split = std::pair<std::string, std::string>;
+  const std::pair<const char*, Split> cases[] = {
+      {"assets/data/song: remix/song: remix.json", {"default", "assets/data/song: remix/song: remix.json"}},
+      {"songs:assets/songs/song: remix/Inst.ogg", {"songs", "assets/songs/song: remix/Inst.ogg"}},
+      {"week3:assets/week3/a:b.png", {"week3", "assets/week3/a:b.png"}},
+      {"week3:a", {"week3", "a"}},
+  };
+  for (const auto& [id, split] : cases) EXPECT_EQ(Assets::splitId(id), split) << id;
+}
+
 TEST_F(AssetsTest, ModFolderReplacesAssetsWithTheSamePath) {
   ModLoader::init({"mods", {"introMod"}});
   EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "mod intro--text\n");

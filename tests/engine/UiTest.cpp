@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Error.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxState.h"
 #include "engine/ui/FlxButton.h"
@@ -75,6 +76,13 @@ TEST_F(Widgets, TabsAreOrderedByNameAndShowOnlyTheSelectedGroup) {
   EXPECT_FALSE(groups[2]->visible || groups[2]->active);
   menu->setSelectedTab(7);
   EXPECT_EQ(menu->selectedTab(), 2) << "an index outside the tabs is ignored";
+
+  // A box on a tab that is hidden no longer updates: it must not keep the keys.
+  auto box = std::make_shared<FlxUIInputText>(10, 40);
+  groups[0]->add(box);
+  box->setFocus(true);
+  menu->setSelectedTab(1);
+  EXPECT_FALSE(box->hasFocus());
 }
 
 TEST_F(Widgets, StepperClampsRoundsAndReportsOnlyUserChanges) {
@@ -167,6 +175,33 @@ TEST(GridOverlay, AlternatesCellsAndRows) {
   EXPECT_EQ(graphic->getPixel(45, 5), FlxGridOverlay::kColor2);
   EXPECT_EQ(graphic->getPixel(5, 45), FlxGridOverlay::kColor2);
   EXPECT_EQ(graphic->getPixel(45, 45), FlxGridOverlay::kColor1);
+}
+
+TEST(GridOverlay, PiecesJoinIntoOneCheckerboard) {
+  const int height = 999 * 40;
+  auto grid = FlxGridOverlay::createInPieces(40, 40, 320, height, 2048);
+  EXPECT_EQ(grid->height, height);
+  auto& pieces = grid->members();
+  ASSERT_GT(pieces.size(), 1u);
+  double top = 0;
+  for (const auto& piece : pieces) {
+    auto graphic = piece->graphic();
+    ASSERT_TRUE(graphic);
+    EXPECT_LE(graphic->height(), 2048);
+    EXPECT_EQ(piece->y, top);
+    // Cell (row, col) of the whole grid is the first colour when row + col is even.
+    const int row = static_cast<int>(top) / 40;
+    for (int col : {0, 1})
+      EXPECT_EQ(graphic->getPixel(col * 40 + 5, 5), (row + col) % 2 == 0 ? FlxGridOverlay::kColor1 : FlxGridOverlay::kColor2)
+          << "piece at " << top;
+    top += graphic->height();
+  }
+  EXPECT_EQ(top, height);
+  EXPECT_EQ(pieces[0]->graphic(), pieces[1]->graphic()) << "whole pieces share their image";
+}
+
+TEST(GridOverlay, AnImageThatCannotBeMadeIsAnError) {
+  EXPECT_THROW(FlxGridOverlay::create(40, 40, 1 << 30, 1 << 30), EngineError);
 }
 
 }  // namespace
