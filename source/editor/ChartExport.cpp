@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/PathComponent.h"
 #include "engine/core/Format.h"
 #include "engine/save/FlxSave.h"
 
@@ -18,10 +19,7 @@ namespace {
 bool isSeparator(char c) { return c == '/' || c == '\\' || c == '\0'; }
 }  // namespace
 
-bool ChartExport::isSafeTitle(const std::string& title) {
-  if (title.empty() || title == "." || title == "..") return false;
-  return std::none_of(title.begin(), title.end(), isSeparator);
-}
+bool ChartExport::isSafeTitle(const std::string& title) { return PathComponent::isSafe(title); }
 
 std::string ChartExport::suggestedName(const std::string& title) {
   std::string name = fmt::toLower(title);

@@ -7,17 +7,13 @@
 #include <system_error>
 #include <vector>
 
+#include "core/PathComponent.h"
 #include "engine/core/Format.h"
 #include "engine/core/Trace.h"
 
 namespace fs = std::filesystem;
 
-bool OffsetMarker::isSafeComponent(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
-  return true;
-}
+bool OffsetMarker::isSafeComponent(const std::string& name) { return PathComponent::isSafe(name); }
 
 std::optional<fs::path> OffsetMarker::folderFor(const std::string& song) {
   const std::string lower = fmt::toLower(song);
