@@ -324,7 +324,8 @@ std::optional<std::string> LuaState::runText(const std::string& text, const std:
     if (status == 0) status = lua_pcall(L_, 0, 0, 0);
   }
   if (status == 0) return std::nullopt;
-  std::string error = errorText(L_, -1);
+  // A stop may surface as the error of a refused allocation: it is reported as the stop.
+  std::string error = stopping() ? stopMessage() : errorText(L_, -1);
   lua_pop(L_, 1);
   return error;
 }
@@ -366,7 +367,10 @@ LuaState::CallResult LuaState::call(const std::string& name, const std::vector<D
     result.stopped = stopping();
   }
   const int type = lua_type(L_, -1);
-  if (type == LUA_TSTRING || type == LUA_TNUMBER) result.value = std::string(lua_tostring(L_, -1));
+  if (result.stopped)
+    result.value = stopMessage();
+  else if (type == LUA_TSTRING || type == LUA_TNUMBER)
+    result.value = std::string(lua_tostring(L_, -1));
   lua_settop(L_, top);
   return result;
 }

@@ -315,6 +315,7 @@ TEST_F(LuaGuard, MemoryPastTheCapStopsTheCallAndSpendsTheState) {
     EXPECT_NE(result.status, 0) << one.name;
     EXPECT_TRUE(result.stopped) << one.name;
     EXPECT_TRUE(state.spent()) << one.name;
+    EXPECT_NE(result.value.get<std::string>().find("more than its 16 MB of memory"), std::string::npos) << one.name;
     EXPECT_LE(state.memoryUsed(), state.memoryLimit()) << one.name;
     EXPECT_NE(state.call("ok", {}).status, 0) << one.name << ": a spent state runs nothing more";
     EXPECT_TRUE(state.runString("x = 1").has_value()) << one.name;
