@@ -104,24 +104,14 @@ void call(lua_State* L, const std::string& fn, std::initializer_list<double> num
   ASSERT_EQ(lua_pcall(L, args, 0, 0), 0) << fn << ": " << lua_tostring(L, -1);
 }
 
-}  // namespace
-
-TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
-  const std::string song = "duelnight";
-  const std::string script = runtree::readText(runtree::asset("data/" + song + "/modchart.lua"));
+// The shipped script loaded in a plain state with these globals, every host function a stub.
+lua_State* shippedScript(Host& host, const std::vector<std::pair<std::string, double>>& globals) {
+  const std::string script = runtree::readText(runtree::asset("data/duelnight/modchart.lua"));
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
-  Host host;
   lua_pushlightuserdata(L, &host);
   lua_setfield(L, LUA_REGISTRYINDEX, "host");
-  for (const char* global : {"difficulty", "fpsCap", "downscroll", "curStep", "curBeat", "followXOffset",
-                             "followYOffset", "showOnlyStrums", "cameraAngle", "camHudAngle"})
-    setNumber(L, global, 0);
-  for (const auto& [global, value] : std::vector<std::pair<std::string, double>>{
-           {"bpm", 180}, {"crochet", 83.3}, {"safeZoneOffset", 166}, {"hudZoom", 1}, {"cameraZoom", 0.9},
-           {"strumLine1Visible", 1}, {"strumLine2Visible", 1}, {"screenWidth", 1280}, {"screenHeight", 720},
-           {"hudWidth", 1280}, {"hudHeight", 720}, {"songPos", 0}})
-    setNumber(L, global, value);
+  for (const auto& [global, value] : globals) setNumber(L, global, value);
   for (const std::string& name : kHostFunctions) {
     lua_pushstring(L, name.c_str());
     lua_pushcclosure(L, stub, 1);
@@ -129,7 +119,23 @@ TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
   }
   for (int i = 0; i < 8; ++i)
     for (const char* axis : {"X", "Y", "Angle"}) setNumber(L, "defaultStrum" + std::to_string(i) + axis, 50.0 * i);
-  ASSERT_EQ(luaL_loadstring(L, script.c_str()) || lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(luaL_loadstring(L, script.c_str()) || lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+  return L;
+}
+
+}  // namespace
+
+TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
+  const std::string song = "duelnight";
+  Host host;
+  std::vector<std::pair<std::string, double>> globals = {
+      {"bpm", 180}, {"crochet", 83.3}, {"safeZoneOffset", 166}, {"hudZoom", 1}, {"cameraZoom", 0.9},
+      {"strumLine1Visible", 1}, {"strumLine2Visible", 1}, {"screenWidth", 1280}, {"screenHeight", 720},
+      {"hudWidth", 1280}, {"hudHeight", 720}, {"songPos", 0}};
+  for (const char* global : {"difficulty", "fpsCap", "downscroll", "curStep", "curBeat", "followXOffset",
+                             "followYOffset", "showOnlyStrums", "cameraAngle", "camHudAngle"})
+    globals.emplace_back(global, 0);
+  lua_State* L = shippedScript(host, globals);
   for (const std::string& fn : kCallbacks) {
     lua_getglobal(L, fn.c_str());
     EXPECT_TRUE(lua_isfunction(L, -1)) << fn;
@@ -168,23 +174,9 @@ TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
 // Faults seen on the play screen: the sky's fade-in started from an alpha just set to 1, so
 // it never faded; a zoom tween's completion snapped both zooms to 1 in one frame.
 TEST(Modchart, TheSkyFadesInFromNothingAndZoomsSettleWhereTheyStarted) {
-  const std::string script = runtree::readText(runtree::asset("data/duelnight/modchart.lua"));
-  lua_State* L = luaL_newstate();
-  luaL_openlibs(L);
   Host host;
-  lua_pushlightuserdata(L, &host);
-  lua_setfield(L, LUA_REGISTRYINDEX, "host");
-  for (const char* global : {"difficulty", "bpm", "songPos", "camHudAngle", "cameraAngle"}) setNumber(L, global, 0);
-  setNumber(L, "cameraZoom", 0.9);
-  setNumber(L, "hudZoom", 1);
-  for (const std::string& name : kHostFunctions) {
-    lua_pushstring(L, name.c_str());
-    lua_pushcclosure(L, stub, 1);
-    lua_setglobal(L, name.c_str());
-  }
-  for (int i = 0; i < 8; ++i)
-    for (const char* axis : {"X", "Y", "Angle"}) setNumber(L, "defaultStrum" + std::to_string(i) + axis, 50.0 * i);
-  ASSERT_EQ(luaL_loadstring(L, script.c_str()) || lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+  lua_State* L = shippedScript(host, {{"difficulty", 0}, {"bpm", 0}, {"songPos", 0}, {"camHudAngle", 0},
+                                      {"cameraAngle", 0}, {"cameraZoom", 0.9}, {"hudZoom", 1}});
   call(L, "start", {}, "Duelnight");
   for (int beat = 0; beat < 100; ++beat) {
     call(L, "beatHit", {static_cast<double>(beat)});

@@ -64,6 +64,15 @@ class ModchartSongTest : public ClockedPlayFixture {
     if (session_) trace::setSink(previousSink_);
     ClockedPlayFixture::TearDown();
   }
+  // Plays the song to the end with this script as its modchart, every note hit.
+  void startWithScript(const std::string& script) {
+    std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc) << script;
+    startClocked("duelnight", 1);
+    harness_->app().setRendering(false);
+    ASSERT_NE(currentPlay(), nullptr);
+    PlayState::loadRep = true;
+    PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  }
   bool traced(const std::string& text) const {
     for (const auto& line : traces_)
       if (line.find(text) != std::string::npos) return true;
@@ -231,14 +240,8 @@ class RunawayScript : public ModchartSongTest, public ::testing::WithParamInterf
 // A recursion that overflows the stack fails at once, every time, and is never stopped.
 TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
   const Runaway& runaway = GetParam();
-  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
-      << "calls = 0\nalive = 0\n" << runaway.script;
-  startClocked("duelnight", 1);
-  harness_->app().setRendering(false);
-  ASSERT_NE(currentPlay(), nullptr);
+  startWithScript(std::string("calls = 0\nalive = 0\n") + runaway.script);
   ASSERT_TRUE(ModchartBridge::active());
-  PlayState::loadRep = true;
-  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
   int misses = -1, slowFrames = 0;
   double calls = 0, aliveAtStop = -1, alive = 0;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
@@ -313,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The frame's read-backs converted the whole value: one read of a shared or cyclic table
 // built about 2^32 nodes, outside any guard. Each reads as a missing global now.
 TEST_F(ModchartSongTest, TablesInTheReadBackGlobalsReadAsMissingOnes) {
-  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc) << R"(
+  startWithScript(R"(
     local cyclic = {} cyclic[1] = cyclic cyclic[2] = cyclic
     local shared = {} for i = 1, 30 do shared = {shared, shared} end
     alive = 0
@@ -323,11 +326,7 @@ TEST_F(ModchartSongTest, TablesInTheReadBackGlobalsReadAsMissingOnes) {
       strumLine1Visible, strumLine2Visible = shared, true
       followXOffset, followYOffset = cyclic, shared
     end
-  )";
-  startClocked("duelnight", 1);
-  harness_->app().setRendering(false);
-  PlayState::loadRep = true;
-  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  )");
   double alive = 0;
   bool hudShown = true, opponentHidden = true;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
@@ -357,7 +356,7 @@ long residentBytes() {
 // 940 MB over two stopped calls. Past its cap the call is stopped, the state closed, and the
 // song plays on without it.
 TEST_F(ModchartSongTest, AScriptPastItsMemoryCapIsClosedAndTheSongGoesOn) {
-  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc) << R"(
+  startWithScript(R"(
     alive = 0
     function update(elapsed) alive = alive + 1 end
     function beatHit(beat)
@@ -366,11 +365,7 @@ TEST_F(ModchartSongTest, AScriptPastItsMemoryCapIsClosedAndTheSongGoesOn) {
       local keep = {}
       while true do keep[#keep + 1] = ("x"):rep(4096) .. #keep end
     end
-  )";
-  startClocked("duelnight", 1);
-  harness_->app().setRendering(false);
-  PlayState::loadRep = true;
-  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
+  )");
   const long startBytes = residentBytes();
   long peakBytes = startBytes;
   double aliveAtClose = -1;
