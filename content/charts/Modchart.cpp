@@ -20,6 +20,9 @@ const char* kScript = R"LUA(-- Duelnight: a storm sky rolls in behind the singer
 -- the cameras lean into every turn and everything settles back for the finale.
 local swaying = false
 local skyShown = false
+-- The zooms before the bridge, and whether the cameras are on their way back to them.
+local restZoom = nil
+local settling = false
 
 function start(song)
   print("modchart for " .. song .. " at " .. bpm .. " bpm, difficulty " .. difficulty)
@@ -56,10 +59,11 @@ end
 function beatHit(beat)
   if beat == 16 and not skyShown then
     skyShown = true
-    setActorAlpha(1, "sky")
     tweenFadeIn("sky", 1, 2, "skyIn")
   elseif beat == 64 then
     swaying = true
+    restZoom = {camera = cameraZoom, hud = hudZoom}
+    settling = false
     tweenCameraZoom(cameraZoom + 0.05, 0.5, "zoomed")
     tweenHudZoom(hudZoom + 0.02, 0.5, "zoomed")
   elseif beat == 96 then
@@ -68,8 +72,11 @@ function beatHit(beat)
     for i = 0, 7 do
       tweenPos(i, _G["defaultStrum" .. i .. "X"], _G["defaultStrum" .. i .. "Y"], 0.4, "strumHome")
     end
-    tweenCameraZoom(cameraZoom, 0.4, "zoomed")
-    tweenHudZoom(1, 0.4, "zoomed")
+    if restZoom then
+      settling = true
+      tweenCameraZoom(restZoom.camera, 0.4, "zoomed")
+      tweenHudZoom(restZoom.hud, 0.4, "zoomed")
+    end
   elseif beat == 120 then
     tweenAngle(0, 360, 0.6, "spun")
     tweenPosXAngle(7, defaultStrum7X, 360, 0.6, "spun")
@@ -110,7 +117,13 @@ function playerOneMiss(direction, position)
 end
 
 function skyIn(id) print(id .. " is in") end
-function zoomed(id) setCamZoom(1) setHudZoom(1) end
+-- The zoom-in is left to the game's own easing back; the way home ends exactly at rest.
+function zoomed(id)
+  if settling then
+    setCamZoom(restZoom.camera)
+    setHudZoom(restZoom.hud)
+  end
+end
 function strumHome(id) setActorAngle(0, id) end
 function spun(id) setActorAngle(0, id) end
 function leaned(id)

@@ -2,15 +2,59 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
 #include "engine/core/Error.h"
+#include "engine/lua/LuaStringPatterns.h"
 #include "engine/lua/LuaValue.h"
 
 namespace {
 
-// The registry slot that leads from a lua_State back to its LuaState.
-char kOwnerKey;
-// Instructions between two deadline checks: cheap, and far below a millisecond of work.
-constexpr int kHookInterval = 10000;
+// Instructions between two deadline checks. Few, as one instruction may cost milliseconds
+// without allocating (comparing or interning a long string, shifting a large table); the
+// check itself is a clock read.
+constexpr int kHookInterval = 100;
+constexpr const char* kTimeStop = "script stopped: it ran past its time limit";
+constexpr const char* kMemoryStop = "script stopped: it used more than its %d MB of memory";
+
+// table.sort as script code, so the count hook sees its work: the library's quicksort runs
+// in C, and an input made to defeat its pivots takes quadratic time out of the hook's reach.
+// A heap sort: n log n comparisons whatever the order, and no reads past the end for an
+// order function that contradicts itself.
+constexpr const char* kSort = R"LUA(
+local rawget, rawset, type, error, floor = rawget, rawset, type, error, math.floor
+local function lessThan(a, b) return a < b end
+return function(t, less)
+  if type(t) ~= "table" then error("bad argument #1 to 'sort' (table expected, got " .. type(t) .. ")", 2) end
+  if less == nil then
+    less = lessThan
+  elseif type(less) ~= "function" then
+    error("bad argument #2 to 'sort' (function expected, got " .. type(less) .. ")", 2)
+  end
+  local n = #t
+  local function sift(root, last)
+    local value = rawget(t, root)
+    while true do
+      local child = root * 2
+      if child > last then break end
+      if child < last and less(rawget(t, child), rawget(t, child + 1)) then child = child + 1 end
+      if not less(value, rawget(t, child)) then break end
+      rawset(t, root, rawget(t, child))
+      root = child
+    end
+    rawset(t, root, value)
+  end
+  for root = floor(n / 2), 1, -1 do sift(root, n) end
+  for last = n, 2, -1 do
+    local top = rawget(t, 1)
+    rawset(t, 1, rawget(t, last))
+    rawset(t, last, top)
+    sift(1, last - 1)
+  end
+end
+)LUA";
 
 std::string errorText(lua_State* L, int index) {
   if (const char* text = lua_tostring(L, index)) return text;
@@ -32,39 +76,93 @@ void openLibrary(lua_State* L, lua_CFunction open, const char* name) {
 
 // Runs a host function; the number of results, or -1 with the error text in `error`.
 // Everything with a destructor lives here, so the caller's lua_error unwinds nothing of ours.
+// The result is pushed outside the try: a push that runs out of memory raises a Lua error,
+// which a catch-all would swallow.
 int invokeHost(lua_State* L, const LuaState::HostFunction& function, std::string& error) {
   const int count = lua_gettop(L);
   if (count > LuaState::kMaxArguments) {
     error = "> 5 arguments is not supported";
     return -1;
   }
+  Dynamic result;
   try {
     LuaState::Arguments args(LuaState::kMaxArguments);
     for (int i = 0; i < count; ++i) args[i] = luavalue::argument(L, i + 1);
-    const Dynamic result = function(args);
-    if (result.is_null()) return 0;
-    luavalue::push(L, result);
-    return 1;
+    result = function(args);
   } catch (const std::exception& e) {
     error = e.what();
+    return -1;
   } catch (...) {
     error = "host function failed";
+    return -1;
   }
-  return -1;
+  if (result.is_null()) return 0;
+  luavalue::push(L, result);
+  return 1;
+}
+
+// LuaJIT takes a chunk whose first byte (after a '#' line) is ESC as bytecode.
+bool isCompiled(const std::string& text) {
+  size_t start = 0;
+  if (!text.empty() && text[0] == '#') {
+    start = text.find_first_of("\r\n");
+    if (start == std::string::npos) return false;
+    start = text.find_first_not_of("\r\n", start);
+    if (start == std::string::npos) return false;
+  }
+  return start < text.size() && text[start] == '\033';
+}
+
+std::string shownName(const std::string& chunkName) {
+  return !chunkName.empty() && (chunkName[0] == '@' || chunkName[0] == '=') ? chunkName.substr(1) : chunkName;
+}
+
+// collectgarbage keeps what a script may want (its memory use, a collection); stopping the
+// collector or changing its pace would only help a script fill its cap sooner.
+int guardedCollect(lua_State* L) {
+  const char* option = luaL_optstring(L, 1, "collect");
+  for (const char* allowed : {"collect", "count", "step"}) {
+    if (std::strcmp(option, allowed) != 0) continue;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+  }
+  return luaL_error(L, "collectgarbage(\"%s\") is not available to a song's script", option);
 }
 
 }  // namespace
 
+// The outermost entry sets the deadline and arms the memory cap; between entries the cap is
+// off, as the host's own pushes run outside any protected call and must never fail.
+class LuaState::EntryScope {
+ public:
+  explicit EntryScope(LuaState& state) : state_(state) {
+    if (state_.depth_++ > 0) return;
+    state_.deadline_ = std::chrono::steady_clock::now() + state_.budget_;
+    state_.expired_ = false;
+    state_.protectedDepth_ = 0;
+    state_.memory_.arm(state_.deadline_);
+  }
+  ~EntryScope() {
+    if (--state_.depth_ == 0) state_.memory_.disarm();
+  }
+  EntryScope(const EntryScope&) = delete;
+  EntryScope& operator=(const EntryScope&) = delete;
+
+ private:
+  LuaState& state_;
+};
+
 LuaState::LuaState() {
   L_ = luaL_newstate();
   if (!L_) throw EngineError("cannot create a Lua state (out of memory)");
-  lua_pushlightuserdata(L_, &kOwnerKey);
-  lua_pushlightuserdata(L_, this);
-  lua_rawset(L_, LUA_REGISTRYINDEX);
+  memory_.attach(L_, this);
   // Compiled traces do not run count hooks; the interpreter does.
   luaJIT_setmode(L_, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
   openSandbox();
   guardProtectedCalls();
+  replaceUnboundedFunctions();
   lua_sethook(L_, countHook, LUA_MASKCOUNT, kHookInterval);
 }
 
@@ -120,20 +218,43 @@ void LuaState::guardProtectedCalls() {
   wrap("coroutine", "resume", guardedCall);
 }
 
-LuaState* LuaState::of(lua_State* L) {
-  lua_pushlightuserdata(L, &kOwnerKey);
-  lua_rawget(L, LUA_REGISTRYINDEX);
-  auto* state = static_cast<LuaState*>(lua_touserdata(L, -1));
-  lua_pop(L, 1);
-  return state;
+void LuaState::replaceUnboundedFunctions() {
+  lua_getglobal(L_, LUA_STRLIBNAME);
+  luastringpatterns::install(L_, checkpoint);
+  lua_pop(L_, 1);
+  if (luaL_loadbuffer(L_, kSort, std::strlen(kSort), "=table.sort") != 0 || lua_pcall(L_, 0, 1, 0) != 0) {
+    const std::string error = errorText(L_, -1);
+    lua_close(L_);
+    throw EngineError("cannot set up the script sandbox: " + error);
+  }
+  lua_getglobal(L_, LUA_TABLIBNAME);
+  lua_insert(L_, -2);
+  lua_setfield(L_, -2, "sort");
+  lua_pop(L_, 1);
+  lua_getglobal(L_, "collectgarbage");
+  lua_pushcclosure(L_, guardedCollect, 1);
+  lua_setglobal(L_, "collectgarbage");
 }
 
-void LuaState::countHook(lua_State* L, lua_Debug*) {
+LuaState* LuaState::of(lua_State* L) { return static_cast<LuaState*>(LuaMemoryGuard::ownerOf(L)); }
+
+void LuaState::countHook(lua_State* L, lua_Debug*) { checkpoint(L); }
+
+// Stops the entry in progress once it is past its deadline or its memory.
+void LuaState::checkpoint(lua_State* L) {
   LuaState* self = of(L);
   if (!self || self->depth_ == 0) return;
-  if (!self->expired_ && std::chrono::steady_clock::now() < self->deadline_) return;
+  if (!self->stopping() && std::chrono::steady_clock::now() < self->deadline_) return;
+  if (self->memory_.exhausted()) luaL_error(L, kMemoryStop, static_cast<int>(self->memory_.limit() >> 20));
   self->expired_ = true;
-  luaL_error(L, "script stopped: it ran past its time limit");
+  luaL_error(L, kTimeStop);
+}
+
+std::string LuaState::stopMessage() const {
+  if (!memory_.exhausted()) return kTimeStop;
+  char text[96];
+  std::snprintf(text, sizeof text, kMemoryStop, static_cast<int>(memory_.limit() >> 20));
+  return text;
 }
 
 // pcall, xpcall and coroutine.resume: the original, then the timeout passed on, so a
@@ -149,8 +270,11 @@ int LuaState::guardedCall(lua_State* L) {
   ++self->protectedDepth_;
   const int status = lua_pcall(L, count, LUA_MULTRET, 0);
   --self->protectedDepth_;
+  if (self->stopping()) {
+    lua_settop(L, 0);
+    checkpoint(L);
+  }
   if (status != 0) return lua_error(L);  // the original's own error, such as a bad argument
-  if (self->expired_) return luaL_error(L, "script stopped: it ran past its time limit");
   return lua_gettop(L);
 }
 
@@ -167,7 +291,7 @@ int LuaState::guardedXpcall(lua_State* L) {
 }
 
 int LuaState::guardedHandler(lua_State* L) {
-  if (of(L)->expired_) {
+  if (of(L)->stopping()) {
     lua_settop(L, 1);
     return 1;
   }
@@ -190,62 +314,63 @@ int LuaState::dispatch(lua_State* L) {
   return lua_error(L);
 }
 
-namespace {
-struct EntryScope {
-  int& depth;
-  explicit EntryScope(int& d) : depth(d) { ++depth; }
-  ~EntryScope() { --depth; }
-};
-}  // namespace
-
-void LuaState::beginEntry() {
-  if (depth_ > 0) return;
-  deadline_ = std::chrono::steady_clock::now() + budget_;
-  expired_ = false;
-  protectedDepth_ = 0;
-}
-
-std::optional<std::string> LuaState::runLoaded(int loadStatus) {
-  if (loadStatus != 0) {
-    std::string error = errorText(L_, -1);
-    lua_pop(L_, 1);
-    return error;
+std::optional<std::string> LuaState::runText(const std::string& text, const std::string& chunkName) {
+  if (spent()) return stopMessage();
+  if (isCompiled(text)) return shownName(chunkName) + ": a compiled chunk is refused; a script loads as Lua text only";
+  int status = 0;
+  {
+    EntryScope scope(*this);
+    status = luaL_loadbufferx(L_, text.data(), text.size(), chunkName.c_str(), "t");
+    if (status == 0) status = lua_pcall(L_, 0, 0, 0);
   }
-  beginEntry();
-  EntryScope scope(depth_);
-  if (lua_pcall(L_, 0, 0, 0) != 0) {
-    std::string error = errorText(L_, -1);
-    lua_pop(L_, 1);
-    return error;
-  }
-  return std::nullopt;
+  if (status == 0) return std::nullopt;
+  // A stop may surface as the error of a refused allocation: it is reported as the stop.
+  std::string error = stopping() ? stopMessage() : errorText(L_, -1);
+  lua_pop(L_, 1);
+  return error;
 }
 
 std::optional<std::string> LuaState::runFile(const std::string& path) {
-  return runLoaded(luaL_loadfile(L_, path.c_str()));
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "cannot open " + path;
+  std::string text(kMaxScriptBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxScriptBytes)
+    return path + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+  return runText(text, "@" + path);
 }
 
 std::optional<std::string> LuaState::runString(const std::string& code, const std::string& chunkName) {
-  return runLoaded(luaL_loadbuffer(L_, code.data(), code.size(), ("=" + chunkName).c_str()));
+  return runText(code, "=" + chunkName);
 }
 
 LuaState::CallResult LuaState::call(const std::string& name, const std::vector<Dynamic>& args) {
   CallResult result;
+  if (spent()) {
+    result.status = LUA_ERRMEM;
+    result.value = stopMessage();
+    result.stopped = true;
+    return result;
+  }
   const int top = lua_gettop(L_);
   if (!lua_checkstack(L_, static_cast<int>(args.size()) + 2)) {
     result.status = LUA_ERRMEM;
     return result;
   }
-  beginEntry();
+  // Pushed before the entry arms the cap: these pushes are not protected.
+  pushRawGlobal(L_, name);
+  for (const auto& arg : args) luavalue::push(L_, arg);
   {
-    EntryScope scope(depth_);
-    pushRawGlobal(L_, name);
-    for (const auto& arg : args) luavalue::push(L_, arg);
+    EntryScope scope(*this);
     result.status = lua_pcall(L_, static_cast<int>(args.size()), 1, 0);
+    result.stopped = stopping();
   }
   const int type = lua_type(L_, -1);
-  if (type == LUA_TSTRING || type == LUA_TNUMBER) result.value = std::string(lua_tostring(L_, -1));
-  result.stopped = expired_;
+  if (result.stopped)
+    result.value = stopMessage();
+  else if (type == LUA_TSTRING || type == LUA_TNUMBER)
+    result.value = std::string(lua_tostring(L_, -1));
   lua_settop(L_, top);
   return result;
 }
@@ -259,6 +384,24 @@ void LuaState::setGlobal(const std::string& name, const Dynamic& value) {
 Dynamic LuaState::getGlobal(const std::string& name) {
   pushRawGlobal(L_, name);
   Dynamic value = luavalue::read(L_, -1);
+  lua_pop(L_, 1);
+  return value;
+}
+
+Dynamic LuaState::getScalarGlobal(const std::string& name) {
+  pushRawGlobal(L_, name);
+  Dynamic value;
+  switch (lua_type(L_, -1)) {
+    case LUA_TBOOLEAN: value = lua_toboolean(L_, -1) != 0; break;
+    case LUA_TNUMBER: value = static_cast<double>(lua_tonumber(L_, -1)); break;
+    case LUA_TSTRING: {
+      size_t size = 0;
+      const char* text = lua_tolstring(L_, -1, &size);
+      if (size <= kMaxScalarText) value = std::string(text, size);
+      break;
+    }
+    default: break;
+  }
   lua_pop(L_, 1);
   return value;
 }

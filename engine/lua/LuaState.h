@@ -3,11 +3,16 @@
 //
 // Opened: base without dofile, loadfile, load, loadstring, require, module and newproxy (no
 // code or bytecode loading, no finalizers); string, table, math, bit; from os only time,
-// clock and date. Never io, the rest of os, package, debug, ffi or jit.
+// clock and date. Never io, the rest of os, package, debug, ffi or jit. Chunks load as text
+// only: LuaJIT runs bytecode unverified, so a compiled chunk could reach any memory.
 //
 // Every entry into the script (a chunk, a call) runs against a deadline: the JIT is off so
 // an instruction-count hook sees every loop, and past the deadline the hook raises an error
-// that the script's own pcall, xpcall and coroutine.resume cannot swallow.
+// that the script's own pcall, xpcall and coroutine.resume cannot swallow. Library functions
+// the hook cannot see into are kept short: the pattern functions count their steps, table.sort
+// runs as script code, and allocation past the deadline fails. The state's memory is capped:
+// past the cap the entry is stopped the same way and the state is spent, every later entry
+// refused, for its owner to close.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Dynamic.h"
+#include "engine/lua/LuaMemoryGuard.h"
 
 struct lua_State;
 
@@ -31,6 +37,10 @@ class LuaState {
   static constexpr int kMaxArguments = 5;
   // pcall, xpcall and coroutine.resume nested deeper fail with "C stack overflow".
   static constexpr int kMaxProtectedDepth = 200;
+  // A script file larger than this is refused unread.
+  static constexpr size_t kMaxScriptBytes = 8u << 20;
+  // A text global longer than this reads as nil through getScalarGlobal.
+  static constexpr size_t kMaxScalarText = 64;
   // Always kMaxArguments long: missing trailing arguments are null.
   using Arguments = std::vector<Dynamic>;
   // A null result gives the script nothing.
@@ -39,7 +49,7 @@ class LuaState {
   struct CallResult {
     int status = 0;       // lua_pcall's: 0 when the function returned normally
     Dynamic value;        // its one result, or the error value
-    bool stopped = false;  // ran past the deadline
+    bool stopped = false;  // ran past the deadline or the memory cap
   };
 
   LuaState();
@@ -49,7 +59,7 @@ class LuaState {
 
   lua_State* raw() const { return L_; }
 
-  // Loads and runs a chunk; the error text, or nothing when it ran.
+  // Loads and runs a text chunk; the error text, or nothing when it ran.
   std::optional<std::string> runFile(const std::string& path);
   std::optional<std::string> runString(const std::string& code, const std::string& chunkName = "chunk");
 
@@ -58,11 +68,19 @@ class LuaState {
 
   void setGlobal(const std::string& name, const Dynamic& value);
   Dynamic getGlobal(const std::string& name);
+  // A global that the host needs only as a number, a flag or a short text: any other value
+  // (a table among them) reads as nil, at no cost however large it is.
+  Dynamic getScalarGlobal(const std::string& name);
   void registerFunction(const std::string& name, HostFunction function);
 
   // The work one entry may do before it is stopped.
   void setBudget(std::chrono::steady_clock::duration budget) { budget_ = budget; }
   std::chrono::steady_clock::duration budget() const { return budget_; }
+  void setMemoryLimit(size_t bytes) { memory_.setLimit(bytes); }
+  size_t memoryLimit() const { return memory_.limit(); }
+  size_t memoryUsed() const { return memory_.used(); }
+  // An entry reached the memory cap: the state refuses every later one.
+  bool spent() const { return memory_.exhausted(); }
 
   static std::string luaVersion();
   static std::string jitVersion();
@@ -73,12 +91,17 @@ class LuaState {
   static int guardedXpcall(lua_State* L);
   static int guardedHandler(lua_State* L);
   static void countHook(lua_State* L, struct lua_Debug* ar);
+  static void checkpoint(lua_State* L);
   static LuaState* of(lua_State* L);
+  class EntryScope;
   void openSandbox();
   void guardProtectedCalls();
-  void beginEntry();
-  std::optional<std::string> runLoaded(int loadStatus);
+  void replaceUnboundedFunctions();
+  bool stopping() const { return expired_ || memory_.exhausted() || memory_.late(); }
+  std::string stopMessage() const;
+  std::optional<std::string> runText(const std::string& text, const std::string& chunkName);
 
+  LuaMemoryGuard memory_;
   lua_State* L_ = nullptr;
   std::vector<std::unique_ptr<HostFunction>> functions_;
   std::chrono::steady_clock::duration budget_ = std::chrono::seconds(1);

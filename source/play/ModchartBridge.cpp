@@ -56,7 +56,10 @@ void ModchartBridge::openState(std::unique_ptr<ModchartStage> stage, const void*
 
 Dynamic ModchartBridge::callLua(const std::string& name, const Args& args) {
   if (!current) return nullptr;
-  return current->call(name, args);
+  const int status = current->call(name, args);
+  // A tween's completion may have spent it too; the next call closes it then.
+  if (current->spent()) closeState();
+  return status;
 }
 
 void ModchartBridge::setVar(const std::string& name, const Dynamic& value) {
@@ -108,6 +111,14 @@ Dynamic ModchartBridge::convert(const Dynamic& value, const std::string& type) {
   if (type == "int") return parseInt(text);
   if (type == "bool") return text == "true";
   return value;
+}
+
+bool ModchartBridge::readBoolVar(const std::string& name) {
+  return readBool(current ? current->getScalarVar(name, "bool") : Dynamic());
+}
+
+double ModchartBridge::readFloatVar(const std::string& name) {
+  return readFloat(current ? current->getScalarVar(name, "float") : Dynamic());
 }
 
 bool ModchartBridge::readBool(const Dynamic& value) {

@@ -23,7 +23,8 @@ class ModchartBridge {
   static void openState(std::unique_ptr<ModchartStage> stage, const void* owner, const std::string& scriptPath);
   static ModchartHost* host();
 
-  // Calls a global script function; its status, null when there is no state.
+  // Calls a global script function; its status, null when there is no state. A call that
+  // spent the state (its memory cap) closes it: the song goes on without its script.
   static Dynamic callLua(const std::string& name, const Args& args = {});
   static void setVar(const std::string& name, const Dynamic& value);
   // type: "bool", "float", "int", "array..."; null when there is no state or the global is nil.
@@ -40,4 +41,8 @@ class ModchartBridge {
   static bool readBool(const Dynamic& value);
   // A number, a text parsed as one, 0 for anything else or for a text that is not a number.
   static double readFloat(const Dynamic& value);
+  // The per-frame read-backs of a global by readBool and readFloat: a table or any other
+  // value that is no number, flag or short text reads as a missing global, false or 0.
+  static bool readBoolVar(const std::string& name);
+  static double readFloatVar(const std::string& name);
 };

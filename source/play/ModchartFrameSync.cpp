@@ -23,16 +23,16 @@ void ModchartFrameSync::run(PlayState& play, double elapsed) {
     ZV_TRACE("wiggle le gaming");
     wiggle->update(elapsed);
   }
-  FlxG::camera->angle = ModchartBridge::readFloat(ModchartBridge::getVar("cameraAngle", "float"));
-  play.camHUD->angle = ModchartBridge::readFloat(ModchartBridge::getVar("camHudAngle", "float"));
-  const bool hudShown = !ModchartBridge::readBool(ModchartBridge::getVar("showOnlyStrums", "bool"));
+  FlxG::camera->angle = ModchartBridge::readFloatVar("cameraAngle");
+  play.camHUD->angle = ModchartBridge::readFloatVar("camHudAngle");
+  const bool hudShown = !ModchartBridge::readBoolVar("showOnlyStrums");
   for (FlxBasic* piece : {static_cast<FlxBasic*>(play.healthBarBG.get()),
                           static_cast<FlxBasic*>(play.tyvoEngineWatermark.get()),
                           static_cast<FlxBasic*>(play.healthBar.get()), static_cast<FlxBasic*>(play.iconP1.get()),
                           static_cast<FlxBasic*>(play.iconP2.get()), static_cast<FlxBasic*>(play.scoreTxt.get())})
     if (piece) piece->visible = hudShown;
-  const bool opponent = ModchartBridge::readBool(ModchartBridge::getVar("strumLine1Visible", "bool"));
-  const bool player = ModchartBridge::readBool(ModchartBridge::getVar("strumLine2Visible", "bool"));
+  const bool opponent = ModchartBridge::readBoolVar("strumLine1Visible");
+  const bool player = ModchartBridge::readBoolVar("strumLine2Visible");
   for (int lane = 0; lane < 4; ++lane) {
     if (lane < static_cast<int>(play.strumLineNotes->members.size()) && play.strumLineNotes->members[lane])
       play.strumLineNotes->members[lane]->visible = opponent;

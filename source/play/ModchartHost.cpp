@@ -107,9 +107,12 @@ void ModchartHost::writeDefaultStrums() {
 }
 
 int ModchartHost::call(const std::string& name, const std::vector<Dynamic>& args) {
-  if (stopped_.count(name)) return LUA_ERRRUN;
+  if (stopped_.count(name) || state_.spent()) return LUA_ERRRUN;
   const auto result = state_.call(name, args);
-  if (result.stopped) {
+  if (state_.spent()) {
+    ZV_TRACE(name + " was stopped: it used more than " + std::to_string(state_.memoryLimit() >> 20) +
+             " MB; the script is closed");
+  } else if (result.stopped) {
     stopped_.insert(name);
     ZV_TRACE(name + " was stopped: it ran for more than " +
              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(state_.budget()).count()) +
@@ -126,6 +129,12 @@ void ModchartHost::setVar(const std::string& name, const Dynamic& value) {
 
 Dynamic ModchartHost::getVar(const std::string& name, const std::string& type) {
   Dynamic value = state_.getGlobal(name);
+  if (value.is_null()) return nullptr;
+  return ModchartBridge::convert(value, type);
+}
+
+Dynamic ModchartHost::getScalarVar(const std::string& name, const std::string& type) {
+  Dynamic value = state_.getScalarGlobal(name);
   if (value.is_null()) return nullptr;
   return ModchartBridge::convert(value, type);
 }

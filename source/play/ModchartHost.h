@@ -30,10 +30,16 @@ class ModchartHost {
   // Calls a script function; a missing or failing one writes the trace line
   // name + " prolly doesnt exist lol". Returns the call's status. A function stopped for
   // running too long is not called again: at a second a frame the game would stand still.
+  // A call that reaches the memory cap spends the state: nothing is called after it, and the
+  // owner closes it (spent()).
   int call(const std::string& name, const std::vector<Dynamic>& args);
+  bool spent() const { return state_.spent(); }
   // Writes a global as a Lua number (true 1, false and null 0).
   void setVar(const std::string& name, const Dynamic& value);
   Dynamic getVar(const std::string& name, const std::string& type);
+  // getVar for a global read back every frame: only a number, a flag or a short text is
+  // converted; anything else reads as a missing global.
+  Dynamic getScalarVar(const std::string& name, const std::string& type);
 
   // "boyfriend", "dad", "girlfriend", a script sprite's name, or a receptor number 0..7;
   // null for anything else (a text without a number included).

@@ -1,4 +1,7 @@
 // The twelve script tweens: cameras and actors, each calling a script function when done.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera/FlxCamera.h"
 #include "engine/display/FlxSprite.h"
 #include "engine/tween/FlxEase.h"
@@ -21,6 +24,11 @@ void ModchartHost::startTween(std::shared_ptr<FlxBasic> target,
                               const std::vector<std::pair<std::string, double>>& values, double time,
                               TweenOptions options, const std::optional<std::string>& onComplete,
                               const std::string& completionArgument) {
+  // A NaN or infinite time or target would write NaN every frame and never end: such a
+  // tween is ignored, as the setters ignore bad numbers.
+  if (!std::isfinite(time) ||
+      std::any_of(values.begin(), values.end(), [](const auto& value) { return !std::isfinite(value.second); }))
+    return;
   if (onComplete && !onComplete->empty()) {
     std::weak_ptr<ModchartHost*> host = self_;
     options.onComplete = [host, name = *onComplete, completionArgument](FlxTween&) {

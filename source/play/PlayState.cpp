@@ -639,8 +639,8 @@ void PlayState::updateCameraTurn() {
   const auto& section = SONG->notes[curStep / 16];
   auto followOffset = [this] {
     if (!lua) return FlxPoint{0, 0};
-    return FlxPoint{std::trunc(ModchartBridge::readFloat(ModchartBridge::getVar("followXOffset", "float"))),
-                    std::trunc(ModchartBridge::readFloat(ModchartBridge::getVar("followYOffset", "float")))};
+    return FlxPoint{std::trunc(ModchartBridge::readFloatVar("followXOffset")),
+                    std::trunc(ModchartBridge::readFloatVar("followYOffset"))};
   };
   if (!section.mustHitSection && camFollow->x != dad->getMidpoint().x + 150) {
     const auto offset = followOffset();

@@ -4,7 +4,10 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "content/RunTree.h"
 
@@ -22,8 +25,14 @@ const std::vector<std::string> kHostFunctions = {
 const std::vector<std::string> kCallbacks = {"start", "update", "stepHit", "beatHit", "playerTwoTurn",
                                              "playerOneTurn", "playerTwoSing", "playerOneSing", "playerOneMiss"};
 
+struct Call {
+  std::string name;
+  std::vector<std::string> args;  // numbers as %g
+};
+
 struct Host {
   std::set<std::string> called;
+  std::vector<Call> log;
   std::vector<std::pair<std::string, std::string>> completions;  // function, argument
 };
 
@@ -39,6 +48,13 @@ int stub(lua_State* L) {
   const std::string name = lua_tostring(L, lua_upvalueindex(1));
   Host* host = hostOf(L);
   host->called.insert(name);
+  Call call{name, {}};
+  for (int i = 1; i <= lua_gettop(L); ++i) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", lua_tonumber(L, i));
+    call.args.emplace_back(lua_type(L, i) == LUA_TNUMBER ? number : lua_isstring(L, i) ? lua_tostring(L, i) : "");
+  }
+  host->log.push_back(call);
   if (name.starts_with("tween")) {
     // The completion name is the last argument; actor tweens pass their id on to it.
     const bool camera = name.starts_with("tweenCamera") || name.starts_with("tweenHud");
@@ -88,24 +104,14 @@ void call(lua_State* L, const std::string& fn, std::initializer_list<double> num
   ASSERT_EQ(lua_pcall(L, args, 0, 0), 0) << fn << ": " << lua_tostring(L, -1);
 }
 
-}  // namespace
-
-TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
-  const std::string song = "duelnight";
-  const std::string script = runtree::readText(runtree::asset("data/" + song + "/modchart.lua"));
+// The shipped script loaded in a plain state with these globals, every host function a stub.
+lua_State* shippedScript(Host& host, const std::vector<std::pair<std::string, double>>& globals) {
+  const std::string script = runtree::readText(runtree::asset("data/duelnight/modchart.lua"));
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
-  Host host;
   lua_pushlightuserdata(L, &host);
   lua_setfield(L, LUA_REGISTRYINDEX, "host");
-  for (const char* global : {"difficulty", "fpsCap", "downscroll", "curStep", "curBeat", "followXOffset",
-                             "followYOffset", "showOnlyStrums", "cameraAngle", "camHudAngle"})
-    setNumber(L, global, 0);
-  for (const auto& [global, value] : std::vector<std::pair<std::string, double>>{
-           {"bpm", 180}, {"crochet", 83.3}, {"safeZoneOffset", 166}, {"hudZoom", 1}, {"cameraZoom", 0.9},
-           {"strumLine1Visible", 1}, {"strumLine2Visible", 1}, {"screenWidth", 1280}, {"screenHeight", 720},
-           {"hudWidth", 1280}, {"hudHeight", 720}, {"songPos", 0}})
-    setNumber(L, global, value);
+  for (const auto& [global, value] : globals) setNumber(L, global, value);
   for (const std::string& name : kHostFunctions) {
     lua_pushstring(L, name.c_str());
     lua_pushcclosure(L, stub, 1);
@@ -113,7 +119,23 @@ TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
   }
   for (int i = 0; i < 8; ++i)
     for (const char* axis : {"X", "Y", "Angle"}) setNumber(L, "defaultStrum" + std::to_string(i) + axis, 50.0 * i);
-  ASSERT_EQ(luaL_loadstring(L, script.c_str()) || lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+  EXPECT_EQ(luaL_loadstring(L, script.c_str()) || lua_pcall(L, 0, 0, 0), 0) << lua_tostring(L, -1);
+  return L;
+}
+
+}  // namespace
+
+TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
+  const std::string song = "duelnight";
+  Host host;
+  std::vector<std::pair<std::string, double>> globals = {
+      {"bpm", 180}, {"crochet", 83.3}, {"safeZoneOffset", 166}, {"hudZoom", 1}, {"cameraZoom", 0.9},
+      {"strumLine1Visible", 1}, {"strumLine2Visible", 1}, {"screenWidth", 1280}, {"screenHeight", 720},
+      {"hudWidth", 1280}, {"hudHeight", 720}, {"songPos", 0}};
+  for (const char* global : {"difficulty", "fpsCap", "downscroll", "curStep", "curBeat", "followXOffset",
+                             "followYOffset", "showOnlyStrums", "cameraAngle", "camHudAngle"})
+    globals.emplace_back(global, 0);
+  lua_State* L = shippedScript(host, globals);
   for (const std::string& fn : kCallbacks) {
     lua_getglobal(L, fn.c_str());
     EXPECT_TRUE(lua_isfunction(L, -1)) << fn;
@@ -147,4 +169,37 @@ TEST(Modchart, DefinesEveryCallbackAndCallsEveryHostFunction) {
   };
   EXPECT_GT(be32(16), 1280u);
   EXPECT_GT(be32(20), 720u);
+}
+
+// Faults seen on the play screen: the sky's fade-in started from an alpha just set to 1, so
+// it never faded; a zoom tween's completion snapped both zooms to 1 in one frame.
+TEST(Modchart, TheSkyFadesInFromNothingAndZoomsSettleWhereTheyStarted) {
+  Host host;
+  lua_State* L = shippedScript(host, {{"difficulty", 0}, {"bpm", 0}, {"songPos", 0}, {"camHudAngle", 0},
+                                      {"cameraAngle", 0}, {"cameraZoom", 0.9}, {"hudZoom", 1}});
+  call(L, "start", {}, "Duelnight");
+  for (int beat = 0; beat < 100; ++beat) {
+    call(L, "beatHit", {static_cast<double>(beat)});
+    // The zoom tweens are under way: the game eases its zoom in between.
+    if (beat == 64) setNumber(L, "cameraZoom", 0.95);
+    for (size_t i = 0; i < host.completions.size(); ++i) call(L, host.completions[i].first, {}, "camera");
+    host.completions.clear();
+  }
+  lua_close(L);
+
+  std::string skyAlpha = "unset";
+  bool faded = false;
+  for (const Call& made : host.log) {
+    if (made.name == "setActorAlpha" && made.args.size() == 2 && made.args[1] == "sky") skyAlpha = made.args[0];
+    if (made.name == "tweenFadeIn" && !made.args.empty() && made.args[0] == "sky") {
+      EXPECT_EQ(skyAlpha, "0") << "the fade-in starts from the sky's alpha";
+      faded = true;
+    }
+  }
+  EXPECT_TRUE(faded);
+  std::vector<std::string> settled;
+  for (const Call& made : host.log)
+    if (made.name == "setCamZoom" || made.name == "setHudZoom") settled.push_back(made.name + " " + made.args[0]);
+  EXPECT_EQ(settled, (std::vector<std::string>{"setCamZoom 0.9", "setHudZoom 1", "setCamZoom 0.9", "setHudZoom 1"}))
+      << "only the way home sets a zoom, to where the cameras were before the bridge";
 }

@@ -4,6 +4,10 @@
 
 #include <lua.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,10 +114,227 @@ TEST_F(LuaGuard, NestedProtectedCallsStopAtTheCallLimit) {
   EXPECT_EQ(result.value, std::to_string(LuaState::kMaxProtectedDepth));
 }
 
+// LuaJIT runs bytecode unverified: a compiled chunk reads and writes the game's memory.
+// Whatever way it comes, as a string or a file, with or without a '#' line, it never runs.
+TEST(LuaSandbox, RefusesCompiledChunksFromStringsAndFiles) {
+  LuaState lua;
+  ASSERT_FALSE(lua.runString("compiled = string.dump(function() ran = true end)").has_value());
+  const std::string bytecode = lua.getGlobal("compiled").get<std::string>();
+  ASSERT_EQ(bytecode[0], '\033');
+  char dir[] = "/tmp/zv-lua-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::filesystem::path file = std::filesystem::path(dir) / "modchart.lua";
+  for (const std::string& chunk : {bytecode, "#!/bin/lua\n" + bytecode, "#\r\n" + bytecode}) {
+    const auto fromString = lua.runString(chunk, "modchart");
+    ASSERT_TRUE(fromString.has_value());
+    EXPECT_NE(fromString->find("modchart: a compiled chunk is refused"), std::string::npos) << *fromString;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << chunk;
+    const auto fromFile = lua.runFile(file.string());
+    ASSERT_TRUE(fromFile.has_value());
+    EXPECT_NE(fromFile->find("modchart.lua: a compiled chunk is refused"), std::string::npos) << *fromFile;
+  }
+  EXPECT_TRUE(lua.getGlobal("ran").is_null());
+  EXPECT_FALSE(lua.runFile(file.string() + ".missing").value_or("").empty());
+  std::ofstream(file, std::ios::trunc) << "ran = 'as text'";
+  EXPECT_FALSE(lua.runFile(file.string()).has_value());
+  EXPECT_EQ(lua.getGlobal("ran"), "as text");
+  std::filesystem::remove_all(dir);
+}
+
+// The pattern functions are the game's own: whatever a script asks of them must answer as
+// the library's did. Each expression runs in the sandbox and in a plain LuaJIT state.
+TEST(LuaSandbox, PatternFunctionsAnswerAsTheLibrarysOwn) {
+  const char* expressions[] = {
+      "string.find('hello world', 'o w')", "string.find('hello', 'l+')", "string.find('hello', 'xyz')",
+      "string.find('a.b', '.', 1, true)", "string.find('abc', 'b', -1)", "string.find('abc', '', 10)",
+      "string.find('abc', '^b')", "string.find('  key = value', '(%w+)%s*=%s*(%w+)')",
+      "string.find('abc', '()b()')", "string.match('2026-12-31', '(%d+)-(%d+)-(%d+)')",
+      "string.match('THE (quick) fox', '%((%a+)%)')", "string.match('f(a(b)c)d', '%b()')",
+      "string.match('THE quick', '%f[%a]%a+', 4)", "string.match('aaa', 'a-b')", "string.match('aaab', 'a-b')",
+      "string.match('x = 1', '^(%w+)')", "string.match('abab', '(ab)%1')", "string.match('[x]', '[]x[]+')",
+      "string.match('a-z', '[a%-z]+')", "string.match('hello', '[^aeiou]+')", "string.match('a1_B', '[%w_]+$')",
+      "string.match('tab\there', '%s')", "string.match(string.char(0) .. 'a', '%z')", "string.match('abc', '.-$')",
+      "string.match('key=', '(%w+)=(%w*)')", "string.match('abc', 'a?b?c?d?')", "string.match('x', '(x)(y?)')",
+      "string.gsub('hello world', 'o', '0')", "string.gsub('hello', '', '-')", "string.gsub('abc', '%w', '%0%0')",
+      "string.gsub('hello world', '(%w+)', '<%1>')", "string.gsub('abc', 'b', '%%')", "string.gsub('a b c', ' ', '', 1)",
+      "string.gsub('$x $y', '%$(%w+)', {x = 'one', y = false})", "string.gsub('abc', '.', {a = 1})",
+      "string.gsub('abc', '%w', function(c) return c:upper() .. '.' end)", "string.gsub('abc', '^a', 'A')",
+      "string.gsub('abc', '(b)', function() return nil end)", "string.gsub('x^y', '^', '!')",
+      "('%d'):rep(3):gsub('%%d', '7')", "string.gsub('one two', '(%w+) (%w+)', '%2 %1')",
+      "(function() local t = {} for w in string.gmatch('one two  three', '%a+') do t[#t + 1] = w end "
+      "return table.concat(t, ',') end)()",
+      "(function() local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do t[#t + 1] = k .. v end "
+      "return table.concat(t, ',') end)()",
+      "(function() local n = 0 for _ in ('abc'):gmatch('') do n = n + 1 end return n end)()",
+      "(function() local t = {} for p in ('abc'):gmatch('()') do t[#t + 1] = p end return table.concat(t) end)()",
+      "(function() local t = {} for w in ('^a^b'):gmatch('^%a') do t[#t + 1] = w end return table.concat(t) end)()",
+      "pcall(string.find, 'abc', '[a')", "pcall(string.find, 'abc', '%')", "pcall(string.match, 'abc', '(a')",
+      "pcall(string.match, 'abc', 'a)')", "pcall(string.gsub, 'abc', 'a', '%2')", "pcall(string.gsub, 'abc', 'a', true)",
+      "pcall(string.find, 'abc', '%f')", "pcall(string.match, 'abc', '%1')", "pcall(string.gsub, 'abc', '.', {a = {}})",
+      "string.find(12345, 3)", "string.gsub(12345, 3, 9)",
+  };
+  lua_State* plain = luaL_newstate();
+  luaL_openlibs(plain);
+  LuaState lua;
+  const std::string show = "local function show(...) local t = {select('#', ...)} for i = 1, select('#', ...) do "
+                           "local v = select(i, ...) t[#t + 1] = type(v) == 'boolean' and tostring(v) or "
+                           "type(v) == 'string' and ('%q'):format(v) or tostring(v) end return table.concat(t, ' ') end ";
+  for (const char* expression : expressions) {
+    const std::string code = show + "shown = show(" + std::string(expression) + ")";
+    ASSERT_EQ(luaL_dostring(plain, code.c_str()), 0) << expression << ": " << lua_tostring(plain, -1);
+    lua_getglobal(plain, "shown");
+    const std::string expected = lua_tostring(plain, -1);
+    lua_pop(plain, 1);
+    const auto error = lua.runString(code);
+    ASSERT_FALSE(error.has_value()) << expression << ": " << *error;
+    const std::string shown = lua.getGlobal("shown").get<std::string>();
+    // Error texts may differ in their wording; whether a call failed may not.
+    if (expected.rfind("2 false", 0) == 0) EXPECT_EQ(shown.substr(0, 7), "2 false") << expression << ": " << shown;
+    else EXPECT_EQ(shown, expected) << expression;
+  }
+  lua_close(plain);
+}
+
 TEST_F(LuaGuard, ARunawayChunkFailsToLoad) {
   const auto error = lua.runString("while true do end");
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("time limit"), std::string::npos) << *error;
+}
+
+// The count hook never runs inside a C function: a backtracking or quadratic pattern held
+// the game for hours. Each is stopped at the deadline, and the state takes the next call.
+TEST_F(LuaGuard, StopsPatternsThatBacktrackOrGrowQuadratically) {
+  ASSERT_FALSE(lua.runString(R"LUA(
+    function ok() return 7 end
+    local long = ("a"):rep(40)
+    local backtrack = ("a*"):rep(40) .. "b"
+    local big = ("x"):rep(1e6)
+    cases = {
+      find = function() return string.find(long, backtrack) end,
+      match = function() return long:match(backtrack) end,
+      gmatch = function() for _ in long:gmatch(backtrack) do end end,
+      gsub = function() return big:gsub("x*y", "") end,
+      lazy = function() return big:gsub("x-y", "") end,
+      balance = function() return ("("):rep(1e6):gsub("%b()", "") end,
+      backReference = function() return big:gsub("(x*)%1y", "") end,
+      plainFind = function() return big:find(("x"):rep(5e5) .. "y", 1, true) end,
+      caught = function() while true do pcall(string.find, long, backtrack) end end,
+    }
+    function run(name) return cases[name]() end
+  )LUA").has_value());
+  for (const char* name : {"find", "match", "gmatch", "gsub", "lazy", "balance", "backReference", "plainFind",
+                           "caught"}) {
+    const auto result = lua.call("run", {Dynamic(name)});
+    EXPECT_NE(result.status, 0) << name;
+    EXPECT_TRUE(result.stopped) << name;
+    EXPECT_NE(result.value.get<std::string>().find("time limit"), std::string::npos) << name;
+    EXPECT_EQ(lua.call("ok", {}).value, "7") << "after " << name;
+  }
+}
+
+// A pattern of a million items nested a million C calls deep and overflowed the stack.
+TEST_F(LuaGuard, DeepPatternsFailAsTooComplex) {
+  ASSERT_FALSE(lua.runString(R"(
+    ok, message = pcall(string.match, ("a"):rep(1000), ("a?"):rep(1e6))
+  )").has_value());
+  EXPECT_EQ(lua.getGlobal("ok"), false);
+  EXPECT_NE(lua.getGlobal("message").get<std::string>().find("pattern too complex"), std::string::npos);
+}
+
+// One instruction may do milliseconds of work inside a library call: each copy here is 8 MB,
+// and with a check every ten thousand instructions thousands of copies ran past the deadline.
+TEST_F(LuaGuard, WorkInsideAllocatingLibraryCallsCountsTowardTheDeadline) {
+  ASSERT_FALSE(lua.runString(R"(
+    copies = 0
+    function copy()
+      local s = ("x"):rep(2 ^ 23)
+      while true do
+        local upper = s:upper()
+        copies = copies + 1
+      end
+    end
+  )").has_value());
+  const auto result = lua.call("copy", {});
+  EXPECT_TRUE(result.stopped);
+  const double copies = lua.getGlobal("copies").get<double>();
+  EXPECT_LT(copies, 100) << "copies made past the deadline";
+}
+
+// table.sort ran in C: a long sort, or one whose input defeats its pivots, went on past the
+// deadline. As script code it is stopped like any loop, and it still sorts as before.
+TEST_F(LuaGuard, SortIsStoppedLikeAnyLoopAndSortsAsBefore) {
+  ASSERT_FALSE(lua.runString(R"(
+    descending = {} for i = 1, 3e5 do descending[i] = -i end
+    function long() table.sort(descending) end
+    function sorted()
+      local a = {5, 3, 9, 1, 1, 7, 0.5, -2}
+      table.sort(a)
+      local b = {"pear", "apple", "fig", "kiwi"}
+      table.sort(b, function(x, y) return x > y end)
+      local c = {} table.sort(c)
+      local d = {3} table.sort(d)
+      local okMixed = pcall(table.sort, {1, "x", 2})
+      local okBad = pcall(table.sort, {2, 1}, 7)
+      local okNotTable = pcall(table.sort, 7)
+      local e = {} for i = 1, 200 do e[i] = (i * 7919) % 211 end
+      table.sort(e, function(x, y) return x < y end)
+      for i = 2, #e do assert(e[i - 1] <= e[i]) end
+      return table.concat(a, " ") .. "|" .. table.concat(b, " ") .. "|" .. #c .. d[1] ..
+             tostring(okMixed) .. tostring(okBad) .. tostring(okNotTable)
+    end
+  )").has_value());
+  lua.setBudget(std::chrono::milliseconds(1));
+  EXPECT_TRUE(lua.call("long", {}).stopped);
+  lua.setBudget(std::chrono::seconds(1));
+  const auto result = lua.call("sorted", {});
+  ASSERT_EQ(result.status, 0) << result.value;
+  EXPECT_EQ(result.value, "-2 0.5 1 1 3 5 7 9|pear kiwi fig apple|03falsefalsefalse");
+}
+
+// Without a cap a script stopped the collector and filled the process's memory in a loop.
+// Past the cap the call is stopped; the state is spent and refuses every later entry.
+TEST_F(LuaGuard, MemoryPastTheCapStopsTheCallAndSpendsTheState) {
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"TablesInALoop", "local keep = {} while true do keep[#keep + 1] = {1, 2, 3, 4} end"},
+      {"DoublingString", "local s = 'x' while true do s = s .. s end"},
+      {"OneHugeRep", "local s = ('x'):rep(2 ^ 30)"},
+      {"CaughtEachTime", "local keep = {} while true do pcall(function() keep[#keep + 1] = ('y'):rep(2 ^ 20) .. #keep end) end"},
+      {"ConcatOfMany", "local t = {} for i = 1, 1e7 do t[i] = 'abcdefgh' end return table.concat(t)"},
+  };
+  for (const Case& one : cases) {
+    LuaState state;
+    state.setMemoryLimit(16u << 20);
+    ASSERT_FALSE(state.runString("function hog() " + std::string(one.script) + " end function ok() return 1 end")
+                     .has_value());
+    EXPECT_FALSE(state.spent());
+    const auto result = state.call("hog", {});
+    EXPECT_NE(result.status, 0) << one.name;
+    EXPECT_TRUE(result.stopped) << one.name;
+    EXPECT_TRUE(state.spent()) << one.name;
+    EXPECT_NE(result.value.get<std::string>().find("more than its 16 MB of memory"), std::string::npos) << one.name;
+    EXPECT_LE(state.memoryUsed(), state.memoryLimit()) << one.name;
+    EXPECT_NE(state.call("ok", {}).status, 0) << one.name << ": a spent state runs nothing more";
+    EXPECT_TRUE(state.runString("x = 1").has_value()) << one.name;
+  }
+}
+
+TEST(LuaSandbox, CollectgarbageOnlyCountsAndCollects) {
+  LuaState lua;
+  ASSERT_FALSE(lua.runString(R"(
+    kb = collectgarbage("count")
+    collectgarbage()
+    collectgarbage("collect")
+    collectgarbage("step")
+    stop = pcall(collectgarbage, "stop")
+    pause = pcall(collectgarbage, "setpause", 1000)
+    stepmul = pcall(collectgarbage, "setstepmul", 1)
+  )").has_value());
+  EXPECT_GT(lua.getGlobal("kb").get<double>(), 0);
+  for (const char* refused : {"stop", "pause", "stepmul"}) EXPECT_EQ(lua.getGlobal(refused), false) << refused;
 }
 
 struct Recorded {
@@ -154,6 +375,36 @@ TEST(LuaHostFunctions, PadArgumentsRefuseASixthAndRaiseHostErrors) {
   EXPECT_NE(lua.getGlobal("e6").get<std::string>().find("> 5 arguments is not supported"), std::string::npos);
   EXPECT_EQ(lua.getGlobal("okF"), false);
   EXPECT_NE(lua.getGlobal("eF").get<std::string>().find("no such actor"), std::string::npos);
+}
+
+// A shared or cyclic table made one conversion build about 2^32 nodes, outside any guard.
+TEST(LuaValues, SharedAndCyclicTablesConvertOnceWithinABudget) {
+  LuaState lua;
+  ASSERT_FALSE(lua.runString(R"(
+    cyclic = {} cyclic[1] = cyclic cyclic[2] = cyclic
+    shared = {} for i = 1, 30 do shared = {shared, shared} end
+    wide = {} for i = 1, 1e6 do wide[i] = i end
+    record = {} record.self = record record.n = 1
+  )").has_value());
+  const Dynamic cyclic = lua.getGlobal("cyclic");
+  EXPECT_EQ(cyclic, Dynamic::parse("[null, null]")) << "a table reached again is null";
+  EXPECT_EQ(lua.getGlobal("shared").dump().size() < 64 * 1024, true);
+  EXPECT_LE(lua.getGlobal("wide").size(), 10000u);
+  const Dynamic record = lua.getGlobal("record");
+  EXPECT_TRUE(record["self"].is_null());
+  EXPECT_EQ(record["n"], 1.0);
+}
+
+// The per-frame read-backs need a number, a flag or a short text: anything else is nil.
+TEST(LuaValues, ScalarReadsTakeNumbersFlagsAndShortTextsOnly) {
+  LuaState lua;
+  ASSERT_FALSE(lua.runString(R"(
+    n = 4.5 b = true s = "12" t = {} t[1] = t f = print long = ("1"):rep(1e6)
+  )").has_value());
+  EXPECT_EQ(lua.getScalarGlobal("n"), 4.5);
+  EXPECT_EQ(lua.getScalarGlobal("b"), true);
+  EXPECT_EQ(lua.getScalarGlobal("s"), "12");
+  for (const char* none : {"t", "f", "long", "missing"}) EXPECT_TRUE(lua.getScalarGlobal(none).is_null()) << none;
 }
 
 TEST(LuaValues, CrossInBothDirectionsByKind) {

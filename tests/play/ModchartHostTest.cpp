@@ -302,6 +302,35 @@ TEST_F(ModchartHostTest, TweensEndOnTheirRulesAndCallBackWithTheirArgument) {
   EXPECT_EQ(global("calls"), Dynamic::parse(R"(["4","boyfriend","girlfriend","2","camera","camera"])"));
 }
 
+// A NaN or infinite time or target wrote NaN every frame and never ended: the actor vanished.
+TEST_F(ModchartHostTest, TweensWithANonFiniteTimeOrTargetAreIgnored) {
+  open("calls = 0 function done(id) calls = calls + 1 end");
+  run(R"(
+    local nan, inf = 0 / 0, 1 / 0
+    tweenAngle("boyfriend", 45, nan, "done")
+    tweenAngle("dad", 45, inf, "done")
+    tweenPosXAngle(4, 10, nan, 0.1, "done")
+    tweenPosYAngle(5, 10, -inf, 0.1, "done")
+    tweenCameraZoom(nan, 0.1, "done")
+    tweenHudAngle(inf, 0.1, "done")
+    tweenCameraAngle(5, -inf, "done")
+    tweenFadeIn("girlfriend", 1, nan, "done")
+  )");
+  const double angle4 = stage_->receptors[4]->angle, x4 = stage_->receptors[4]->x;
+  const double y5 = stage_->receptors[5]->y, zoom = stage_->game->zoom;
+  for (int frame = 0; frame < 10; ++frame) TweenManager::global().update(0.1);
+  EXPECT_EQ(stage_->characters["boyfriend"]->angle, 0);
+  EXPECT_EQ(stage_->characters["dad"]->angle, 0);
+  EXPECT_EQ(stage_->receptors[4]->angle, angle4);
+  EXPECT_EQ(stage_->receptors[4]->x, x4);
+  EXPECT_EQ(stage_->receptors[5]->y, y5);
+  EXPECT_EQ(stage_->game->zoom, zoom);
+  EXPECT_EQ(stage_->hud->angle, 0);
+  EXPECT_EQ(stage_->game->angle, 0);
+  EXPECT_EQ(stage_->characters["girlfriend"]->alpha(), 1);
+  EXPECT_EQ(global("calls"), 0.0) << "an ignored tween never completes";
+}
+
 TEST_F(ModchartHostTest, NothingCallsAStateClosedMidTween) {
   open("function done(id) reached = true end");
   int calls = 0;

@@ -19,6 +19,7 @@
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
 #include "engine/random/FlxRandom.h"
+#include "engine/text/FlxText.h"
 #include "engine/lua/LuaState.h"
 #include "menus/MainMenuState.h"
 #include "play/AlternatePause.h"
@@ -62,6 +63,15 @@ class ModchartSongTest : public ClockedPlayFixture {
   void TearDown() override {
     if (session_) trace::setSink(previousSink_);
     ClockedPlayFixture::TearDown();
+  }
+  // Plays the song to the end with this script as its modchart, every note hit.
+  void startWithScript(const std::string& script) {
+    std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc) << script;
+    startClocked("duelnight", 1);
+    harness_->app().setRendering(false);
+    ASSERT_NE(currentPlay(), nullptr);
+    PlayState::loadRep = true;
+    PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
   }
   bool traced(const std::string& text) const {
     for (const auto& line : traces_)
@@ -230,14 +240,8 @@ class RunawayScript : public ModchartSongTest, public ::testing::WithParamInterf
 // A recursion that overflows the stack fails at once, every time, and is never stopped.
 TEST_P(RunawayScript, TheSongStillReachesItsEnd) {
   const Runaway& runaway = GetParam();
-  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
-      << "calls = 0\nalive = 0\n" << runaway.script;
-  startClocked("duelnight", 1);
-  harness_->app().setRendering(false);
-  ASSERT_NE(currentPlay(), nullptr);
+  startWithScript(std::string("calls = 0\nalive = 0\n") + runaway.script);
   ASSERT_TRUE(ModchartBridge::active());
-  PlayState::loadRep = true;
-  PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
   int misses = -1, slowFrames = 0;
   double calls = 0, aliveAtStop = -1, alive = 0;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
@@ -282,6 +286,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "function stepHit(step) calls = calls + 1 return around(0) end\n"
                 "function update(elapsed) alive = alive + 1 end",
                 "stepHit", true},
+        // The count hook never ran inside these library calls: each held the game for hours.
+        Runaway{"BacktrackingFind",
+                "function update(elapsed) calls = calls + 1 string.find(('a'):rep(40), ('a*'):rep(40) .. 'b') end\n"
+                "function stepHit(step) alive = alive + 1 end",
+                "update", true},
+        Runaway{"QuadraticGsub",
+                "function beatHit(beat) calls = calls + 1 return ('x'):rep(1e6):gsub('x*y', '') end\n"
+                "function update(elapsed) alive = alive + 1 end",
+                "beatHit", true},
+        Runaway{"BacktrackingGmatchCaught",
+                "function stepHit(step) calls = calls + 1\n"
+                "  while true do pcall(function() for _ in ('a'):rep(40):gmatch(('a-'):rep(40) .. 'b') do end end) end\n"
+                "end\n"
+                "function update(elapsed) alive = alive + 1 end",
+                "stepHit", true},
         Runaway{"UnboundedRecursion",
                 "local function down(n) return down(n + 1) + 1 end\n"
                 "function stepHit(step) calls = calls + 1 down(0) end\n"
@@ -293,5 +312,101 @@ INSTANTIATE_TEST_SUITE_P(
                 "function update(elapsed) alive = alive + 1 end",
                 "beatHit", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frame's read-backs converted the whole value: one read of a shared or cyclic table
+// built about 2^32 nodes, outside any guard. Each reads as a missing global now.
+TEST_F(ModchartSongTest, TablesInTheReadBackGlobalsReadAsMissingOnes) {
+  startWithScript(R"(
+    local cyclic = {} cyclic[1] = cyclic cyclic[2] = cyclic
+    local shared = {} for i = 1, 30 do shared = {shared, shared} end
+    alive = 0
+    function update(elapsed)
+      alive = alive + 1
+      showOnlyStrums, cameraAngle, camHudAngle = cyclic, shared, cyclic
+      strumLine1Visible, strumLine2Visible = shared, true
+      followXOffset, followYOffset = cyclic, shared
+    end
+  )");
+  double alive = 0;
+  bool hudShown = true, opponentHidden = true;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    frame();
+    if (!currentPlay() || !ModchartBridge::host()) continue;
+    alive = ModchartBridge::host()->state().getGlobal("alive").get<double>();
+    if (alive < 1) continue;
+    EXPECT_EQ(FlxG::camera->angle, 0);
+    EXPECT_EQ(currentPlay()->camHUD->angle, 0);
+    hudShown = hudShown && currentPlay()->scoreTxt->visible;
+    opponentHidden = opponentHidden && !currentPlay()->strumLineNotes->members[0]->visible;
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_GT(alive, 100);
+  EXPECT_TRUE(hudShown) << "showOnlyStrums reads as missing: false";
+  EXPECT_TRUE(opponentHidden) << "strumLine1Visible reads as missing: false";
+}
+
+long residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4096;
+}
+
+// A script that stopped the collector and allocated in a loop took the process to about
+// 940 MB over two stopped calls. Past its cap the call is stopped, the state closed, and the
+// song plays on without it.
+TEST_F(ModchartSongTest, AScriptPastItsMemoryCapIsClosedAndTheSongGoesOn) {
+  startWithScript(R"(
+    alive = 0
+    function update(elapsed) alive = alive + 1 end
+    function beatHit(beat)
+      if beat < 8 then return end
+      pcall(collectgarbage, "stop")
+      local keep = {}
+      while true do keep[#keep + 1] = ("x"):rep(4096) .. #keep end
+    end
+  )");
+  const long startBytes = residentBytes();
+  long peakBytes = startBytes;
+  double aliveAtClose = -1;
+  int misses = -1;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    misses = PlayState::misses;
+    const double alive = ModchartBridge::host() ? ModchartBridge::host()->state().getGlobal("alive").get<double>() : 0;
+    frame();
+    peakBytes = std::max(peakBytes, residentBytes());
+    if (aliveAtClose < 0 && !ModchartBridge::host()) aliveAtClose = alive;
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(misses, 0);
+  EXPECT_TRUE(traced("beatHit was stopped: it used more than 64 MB; the script is closed"));
+  EXPECT_GT(aliveAtClose, 10) << "the script ran until the cap";
+  EXPECT_LT(peakBytes - startBytes, 160l << 20) << "the process grew past the cap";
+}
+
+// LuaJIT runs bytecode unverified: a compiled modchart.lua reached the game's memory.
+TEST_F(ModchartSongTest, ACompiledScriptNeverRunsAndEndsInTheErrorBox) {
+  std::string bytecode;
+  {
+    LuaState lua;
+    ASSERT_FALSE(lua.runString("b = string.dump(function() error('the compiled chunk ran') end)").has_value());
+    bytecode = lua.getGlobal("b").get<std::string>();
+  }
+  std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua",
+                std::ios::trunc | std::ios::binary)
+      << bytecode;
+  std::string message;
+  auto old = ErrorBox::setHandler([&](const std::string&, const std::string& m) { message = m; });
+  const int code = ProcessEntry::run([this] {
+    harness_ = startPlay("duelnight", 1);
+    return 0;
+  });
+  ErrorBox::setHandler(old);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(message.rfind("COMPILE ERROR\n", 0), 0u) << message;
+  EXPECT_NE(message.find("modchart.lua: a compiled chunk is refused"), std::string::npos) << message;
+  EXPECT_EQ(message.find("the compiled chunk ran"), std::string::npos) << message;
+  EXPECT_FALSE(ModchartBridge::active());
+}
 
 }  // namespace

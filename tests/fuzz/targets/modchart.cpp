@@ -8,7 +8,8 @@
 //     1 call a global from the game with values of any kind (tables included);
 //     2 step the tweens, whose completions call the script back;
 //     3 write a global from the game and read one back by type, then the frame's read-backs.
-// Each input gets a new state, which must still take a new entry at the end.
+// Each input gets a new state, which must still take a new entry at the end unless a call
+// spent it (its memory cap).
 #include <lua.hpp>
 
 #include <algorithm>
@@ -72,6 +73,7 @@ const char* const kTexts[] = {"boyfriend", "dad", "girlfriend", "sky", "0", "7",
                               "makeSprite", "start", "\xff\xfe", "a\0b", "cameraAngle", "showOnlyStrums"};
 const char* const kTables[] = {"{}", "{1, 2, 3}", "{x = 1, y = 'two'}", "{{{{}}}}", "{[1] = 1, [3] = 3}",
                                "(function() local t = {} t[1] = t return t end)()",
+                               "(function() local a = {} for i = 1, 30 do a = {a, a} end return a end)()",
                                "setmetatable({}, {__index = function() error('index') end})"};
 const char* const kFunctions[] = {"function() end", "function() while true do end end", "print", "makeSprite",
                                   "coroutine.create(function() end)"};
@@ -188,9 +190,9 @@ void readBack(ModchartHost& host, Reader& in) {
   host.setVar(pick(in, kTexts), value(in));
   host.getVar(pick(in, kTexts), pick(in, kTypes));
   for (const char* name : {"cameraAngle", "camHudAngle", "followXOffset", "followYOffset"})
-    ModchartBridge::readFloat(host.getVar(name, "float"));
+    ModchartBridge::readFloatVar(name);
   for (const char* name : {"showOnlyStrums", "strumLine1Visible", "strumLine2Visible"})
-    ModchartBridge::readBool(host.getVar(name, "bool"));
+    ModchartBridge::readBoolVar(name);
 }
 
 // The callbacks the play screen calls in a song, each with the arguments it passes.
@@ -269,8 +271,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   TweenManager::global().update(1000);
-  // Whatever ran before, the next entry gets a fresh budget.
-  if (host.state().runString("local probe = 1", "probe")) std::abort();
+  // Whatever ran before, the next entry gets a fresh budget; a spent state takes none.
+  if (host.state().runString("local probe = 1", "probe") && !host.spent()) std::abort();
   ModchartBridge::closeState();
   TweenManager::global().clear();
   return 0;
