@@ -194,11 +194,13 @@ TEST_F(JudgementTest, AHeldLaneHitsItsSustainPiecesAndAReleasedOneDoesNot) {
   EXPECT_EQ(play->notesHitArray.size(), 1u) << "pieces are not counted for NPS";
   EXPECT_EQ(play->totalPlayed, 2);
 
-  auto late = addNote(1020, 0, true);
+  // Let go before its window opens (from 1017): the piece waits to scroll out.
+  auto late = addNote(1100, 0, true);
   frame({}, {0});
+  Conductor::songPosition = 1050;
   frame();
   EXPECT_FALSE(late->wasGoodHit);
-  EXPECT_EQ(remainingTimes(), std::vector<double>{1020});
+  EXPECT_EQ(remainingTimes(), std::vector<double>{1100});
 }
 
 TEST_F(JudgementTest, NotePassScrollsTowardTheLineAndLinesUpWithTheReceptor) {
@@ -258,18 +260,16 @@ TEST_F(JudgementTest, OpponentNoteReachedSingsBySection) {
   }
 }
 
-TEST_F(JudgementTest, APieceMovedIntoAFreedSlotWaitsForTheNextFrame) {
-  FlxG::keys.onKeyDown(FlxKey::LEFT);
-  frame();
+// Each hit closes up the group; no piece may slip through the gap for a frame.
+TEST_F(JudgementTest, AHeldLaneHitsEveryPieceInItsWindowInOneFrame) {
+  frame({0});
   auto first = addNote(1000, 0, true);
   auto second = addNote(1008, 0, true);
   auto third = addNote(1016, 0, true);
   frame();
   EXPECT_TRUE(first->wasGoodHit);
-  EXPECT_FALSE(second->wasGoodHit);
-  EXPECT_TRUE(third->wasGoodHit);
-  frame();
   EXPECT_TRUE(second->wasGoodHit);
+  EXPECT_TRUE(third->wasGoodHit);
   EXPECT_TRUE(remainingTimes().empty());
 }
 

@@ -38,7 +38,7 @@ class WholeSongTest : public ClockedPlayFixture {
   }
 };
 
-TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
+TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndLeavesTheHighScoresAlone) {
   startClocked("tutorial", 2);
   harness_->app().setRendering(false);  // logic only: the draw is the benchmark's business
   PlayState* play = currentPlay();
@@ -75,7 +75,7 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
   EXPECT_EQ(seen.accuracy, 100);
   EXPECT_EQ(seen.ranking, "(MFC) AAAAA");
   EXPECT_EQ(seen.score, 350 * heads);
-  EXPECT_EQ(Highscore::getScore("Tutorial", 2), 350 * heads);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 2), 0) << "a score never played";
   EXPECT_FALSE(PlayState::loadRep) << "the next song is played live";
 }
 
