@@ -12,11 +12,9 @@ namespace {
 
 using playtest::JudgeFixture;
 
-std::shared_ptr<Note> hittable(double time, int lane, bool tooLate = false) {
-  auto note = std::make_shared<Note>(time, lane);
+std::shared_ptr<Note> playerNote(double time, int lane, bool sustain = false) {
+  auto note = std::make_shared<Note>(time, lane, nullptr, sustain);
   note->mustPress = true;
-  note->canBeHit = true;
-  note->tooLate = tooLate;
   return note;
 }
 
@@ -47,24 +45,34 @@ TEST_F(HitCandidatesTest, ListIsEarliestFirstAndKeepsMeetingOrderForEqualTimes) 
   };
   for (const auto& c : cases) {
     HitCandidates list;
-    for (auto [time, lane] : c.met) list.consider(hittable(time, lane));
+    for (auto [time, lane] : c.met) list.considerAt(playerNote(time, lane), 1100, 400);
     std::vector<std::pair<double, int>> got;
     for (const auto& n : list.list()) got.emplace_back(n->strumTime, n->noteData);
     EXPECT_EQ(got, c.expected) << c.what;
   }
 }
 
-TEST_F(HitCandidatesTest, OnlyHittableNotLatePlayerNotesSustainsIncluded) {
-  HitCandidates list;
-  list.consider(hittable(1000, 0, true));
-  auto opponent = hittable(1000, 1);
-  opponent->mustPress = false;
-  list.consider(opponent);
-  auto sustain = std::make_shared<Note>(1000, 2, nullptr, true);
-  sustain->mustPress = sustain->canBeHit = true;
-  list.consider(sustain);
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_TRUE(list[0]->isSustainNote);
+// At song time 1000 with a 166 ms zone: from 83 ms early to 166 ms late, both open.
+TEST_F(HitCandidatesTest, OnlyUnhitPlayerNotesInsideTheWindowSustainsIncluded) {
+  struct Case {
+    const char* what;
+    double time;
+    bool player, hit, sustain, candidate;
+  };
+  const Case cases[] = {
+      {"on time", 1000, true, false, false, true},         {"a sustain piece", 1000, true, false, true, true},
+      {"the opponent's", 1000, false, false, false, false}, {"already hit", 1000, true, true, false, false},
+      {"just inside late", 834.5, true, false, false, true}, {"a zone late", 834, true, false, false, false},
+      {"just inside early", 1082.5, true, false, false, true}, {"half a zone early", 1083, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    auto note = playerNote(c.time, 0, c.sustain);
+    note->mustPress = c.player;
+    note->wasGoodHit = c.hit;
+    HitCandidates list;
+    list.considerAt(note, 1000, 166);
+    EXPECT_EQ(list.size(), c.candidate ? 1u : 0u) << c.what;
+  }
   for (auto [count, reported] : std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {2, 2}, {3, 3}})
     EXPECT_EQ(HitCandidates::keyPressCount(count), reported) << count;
 }
