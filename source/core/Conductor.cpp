@@ -41,7 +41,11 @@ void Conductor::changeBPM(int newBpm) {
 }
 
 void Conductor::recalculateTimings() {
-  safeFrames = dyn::toIntInRange(FlxG::save.get(SaveData::frames)).value_or(kDefaultSafeFrames);
+  useSafeFrames(dyn::toIntInRange(FlxG::save.get(SaveData::frames)).value_or(kDefaultSafeFrames));
+}
+
+void Conductor::useSafeFrames(int frames) {
+  safeFrames = frames;
   safeZoneOffset = std::floor(safeFrames / 60.0 * 1000);
   timeScale = safeZoneOffset / kBaseSafeZone;
 }

@@ -23,6 +23,8 @@ class Conductor {
   static void changeBPM(int newBpm);
   // From the save field "frames".
   static void recalculateTimings();
+  // The hit window of `frames` safe frames, whatever the save holds (a replay's own).
+  static void useSafeFrames(int frames);
   // Tempo changes of 0 or less are skipped; a start tempo of 0 or less raises ChartError.
   static void mapBPMChanges(const SongData& song);
 };

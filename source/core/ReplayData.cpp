@@ -1,10 +1,14 @@
 #include "core/ReplayData.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Format.h"
 
 namespace {
+
+// The safe frames the options offer.
+constexpr int minSafeFrames = 1, maxSafeFrames = 20;
 
 std::string quoted(const std::string& text) {
   return Dynamic(text).dump(-1, ' ', false, Dynamic::error_handler_t::replace);
@@ -35,12 +39,28 @@ std::optional<std::vector<KeyEvent>> readEvents(const Dynamic& json) {
   return events;
 }
 
+std::optional<int> settingIn(const Dynamic& json, int low, int high) {
+  if (!json.is_number()) return std::nullopt;
+  const auto value = dyn::toIntInRange(json);
+  if (!value || *value < low || *value > high || *value != json.get<double>()) return std::nullopt;
+  return value;
+}
+
+std::string settingText(const char* name, const std::optional<int>& value) {
+  return value ? std::string(",\"") + name + "\":" + std::to_string(*value) : "";
+}
+
 }  // namespace
+
+double ReplayData::asStored(double time) {
+  return std::isfinite(time) ? std::strtod(fmt::number(time).c_str(), nullptr) : time;
+}
 
 std::string ReplayData::toJsonText() const {
   return "{\"timestamp\":" + quoted(timestamp) + ",\"keyPresses\":" + eventsText(keyPresses) +
          ",\"keyReleases\":" + eventsText(keyReleases) + ",\"replayGameVer\":" + quoted(replayGameVer) +
-         ",\"songDiff\":" + std::to_string(songDiff) + ",\"songName\":" + quoted(songName) + "}";
+         ",\"songDiff\":" + std::to_string(songDiff) + ",\"songName\":" + quoted(songName) +
+         settingText("safeFrames", safeFrames) + settingText("accuracyMod", accuracyMod) + "}";
 }
 
 std::optional<ReplayData> ReplayData::fromJson(const Dynamic& json) {
@@ -51,14 +71,15 @@ std::optional<ReplayData> ReplayData::fromJson(const Dynamic& json) {
   auto presses = readEvents(dyn::field(json, "keyPresses"));
   auto releases = readEvents(dyn::field(json, "keyReleases"));
   const auto songDiff = diff.is_number() ? dyn::toIntInRange(diff) : std::nullopt;
-  if (!timestamp.is_string() || !version.is_string() || !songDiff || !name.is_string() || !presses || !releases)
-    return std::nullopt;
+  if (!timestamp.is_string() || !songDiff || !name.is_string() || !presses || !releases) return std::nullopt;
   ReplayData data;
   data.timestamp = timestamp.get<std::string>();
   data.keyPresses = std::move(*presses);
   data.keyReleases = std::move(*releases);
-  data.replayGameVer = version.get<std::string>();
+  if (version.is_string()) data.replayGameVer = version.get<std::string>();
   data.songDiff = *songDiff;
   data.songName = name.get<std::string>();
+  data.safeFrames = settingIn(dyn::field(json, "safeFrames"), minSafeFrames, maxSafeFrames);
+  data.accuracyMod = settingIn(dyn::field(json, "accuracyMod"), 0, 1);
   return data;
 }

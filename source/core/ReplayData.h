@@ -14,9 +14,17 @@ struct ReplayData {
   std::string replayGameVer;
   int songDiff = 1;
   std::string songName = "Tutorial";
+  // The judging settings of the session, added to the format after "songName"; a file
+  // without them plays back with the player's settings.
+  std::optional<int> safeFrames;
+  std::optional<int> accuracyMod;
 
   // Compact JSON in field order, numbers as "%.15g" (non-finite ones as null).
   std::string toJsonText() const;
-  // Empty when a field is missing or of the wrong kind.
+  // Empty when a field is missing or of the wrong kind. A missing or odd version reads as
+  // "" (an older file), judging settings out of their range as absent.
   static std::optional<ReplayData> fromJson(const Dynamic& json);
+  // A song time as the file gives it back: what a session is judged at, so that its
+  // playback meets the same times.
+  static double asStored(double time);
 };

@@ -7,16 +7,8 @@ int HitCandidates::order(const Note& a, const Note& b) {
   return static_cast<int32_t>(a.strumTime - b.strumTime);
 }
 
-bool HitCandidates::isCandidate(const Note& note) {
-  return note.canBeHit && note.mustPress && !note.tooLate;
-}
-
 bool HitCandidates::isCandidateAt(const Note& note, double time, double safeZone) {
   return note.mustPress && !note.wasGoodHit && note.inHitWindowAt(time, safeZone);
-}
-
-void HitCandidates::consider(const std::shared_ptr<Note>& note) {
-  if (note && isCandidate(*note)) insert(note);
 }
 
 void HitCandidates::considerAt(const std::shared_ptr<Note>& note, double time, double safeZone) {

@@ -10,9 +10,8 @@ class HitCandidates {
  public:
   // trunc(a.strumTime - b.strumTime) as a 32-bit integer: < 0 puts a first.
   static int order(const Note& a, const Note& b);
-  // A hittable, not-late player note, sustain pieces included.
-  static bool isCandidate(const Note& note);
-  // The same test made at song time `time` rather than on the flags of the last update.
+  // An unhit player note, sustain pieces included, inside its hit window at song time
+  // `time`: live and replayed presses alike are judged at the time the record keeps.
   static bool isCandidateAt(const Note& note, double time, double safeZone);
   // What getKeyPresses reports for a candidate count: one note tolerates two lanes.
   static int keyPressCount(int candidates) { return candidates == 1 ? 2 : candidates; }
@@ -20,7 +19,6 @@ class HitCandidates {
   // Adds the note when it is a candidate. The order above is not a strict weak
   // ordering, so no standard sort: the note goes before the first entry at least
   // 1 ms later than it, else last.
-  void consider(const std::shared_ptr<Note>& note);
   void considerAt(const std::shared_ptr<Note>& note, double time, double safeZone);
 
   const std::vector<std::shared_ptr<Note>>& list() const { return list_; }

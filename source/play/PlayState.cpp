@@ -104,6 +104,7 @@ PlayState::~PlayState() = default;
 // Every road off the screen destroys it: its script goes with it.
 void PlayState::onDestroy() {
   ModchartBridge::closeStateOwnedBy(this);
+  restorePlayerJudging();
   MusicBeatState::onDestroy();
 }
 
@@ -185,6 +186,7 @@ void PlayState::create() {
   startingSong = true;
   chooseStartPath();
   if (!loadRep) rep = std::make_shared<Replay>("na");
+  useRecordedJudging();
   MusicBeatState::create();
 }
 
@@ -791,7 +793,8 @@ void PlayState::closeSubState() {
 // --- end of song ---
 
 void PlayState::endSong() {
-  if (!loadRep && rep) rep->SaveReplay();
+  const bool playedBack = loadRep;
+  if (!playedBack && rep) rep->SaveReplay();
   // A finished playback must not drive the next song.
   loadRep = false;
   if (executeModchart) ModchartBridge::closeState();
@@ -799,7 +802,8 @@ void PlayState::endSong() {
   if (FlxG::sound.music) FlxG::sound.music->setVolume(0);
   vocals->setVolume(0);
   const int rounded = static_cast<int>(std::floor(songScore + 0.5));
-  if (SONG->validScore) Highscore::saveScore(SONG->song, rounded, storyDifficulty);
+  // A playback scores nothing the player did not play now.
+  if (SONG->validScore && !playedBack) Highscore::saveScore(SONG->song, rounded, storyDifficulty);
 
   if (offsetTesting) {
     FlxG::sound.playMusic(Paths::music("freakyMenu"));

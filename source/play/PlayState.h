@@ -220,6 +220,8 @@ class PlayState : public MusicBeatState {
   static inline long driftResyncs = 0;
   void resyncVocals();
 
+  // 0: rating weights, 1: the accuracy curve; a playback's own when its record has one.
+  int accuracyMode() const;
   void popUpScore(const std::shared_ptr<Note>& daNote);
   void updateAccuracy();
   std::string generateRanking() const;
@@ -233,17 +235,29 @@ class PlayState : public MusicBeatState {
     std::array<bool, 4> held{}, pressed{}, released{};
   };
   LaneInput readLaneInput();
-  void recordLaneInput(const LaneInput& input);
+  // A playback with presses or releases still to replay.
+  bool playingBack() const;
+  void recordMoment(const ReplayMoment& moment);
   // Playback (PlayStateReplay.cpp): the recorded frames due now, each judged at its own time.
   LaneInput playBackFrame();
-  void judgeReplayedMoment(const ReplayMoment& moment);
-  void holdReplayedSustains();
-  // Live notes a press can hit: by their flags, or during a replayed press at its time.
+  // One frame's presses and releases, live or replayed, at the time the record keeps.
+  void judgeMoment(const ReplayMoment& moment);
+  // Hits the sustain pieces the holds reach and charges the notes that scrolled out, by
+  // `time`, in the order they came due.
+  void settleNotesUntil(double time);
+  std::optional<double> leavesScreenAt(const Note& note) const;
+  void capHealth();
+  // A playback judges with the safe frames and accuracy mode of its record; the player's
+  // come back when the screen goes.
+  void useRecordedJudging();
+  void restorePlayerJudging();
+  bool recordedSafeFrames_ = false;
+  std::optional<int> recordedAccuracyMod_;
+  // Live notes a press can hit at judgeTime_ (the song clock when unset).
   HitCandidates hittableNotes();
   std::optional<double> judgeTime_;
-  ReplayHolds replayHolds_;
-  void judgePresses(const LaneInput& input);
-  void holdSustains(const LaneInput& input);
+  ReplayHolds holds_;
+  void judgePresses(const std::array<bool, 4>& pressed);
   void returnToIdle(const LaneInput& input);
   void receptorPass(const LaneInput& input);
   void confirmFlash(const Note& note);

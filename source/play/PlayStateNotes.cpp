@@ -1,5 +1,6 @@
 // The play screen's notes and input: the per-frame note pass, the key handler with its
-// replay recording and playback, hit judgement, misses and the music resync.
+// replay recording, hit judgement, misses and the music resync. A live frame and a
+// replayed one go through judgeMoment and settleNotesUntil alike.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -8,12 +9,14 @@
 #include "core/Conductor.h"
 #include "core/Controls.h"
 #include "core/Paths.h"
+#include "core/ReplayData.h"
 #include "core/SaveData.h"
 #include "engine/core/Dynamic.h"
 #include "engine/core/Format.h"
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
 #include "play/AccuracyCurve.h"
+#include "play/DueNotes.h"
 #include "play/HitCandidates.h"
 #include "play/ModchartBridge.h"
 #include "play/PlayState.h"
@@ -26,6 +29,10 @@
 #include "stage/Note.h"
 
 namespace {
+
+// Hold spans live on this long after they end: sustain pieces are spawned 1.5 s ahead,
+// and every piece a span reached was settled as it ended.
+constexpr double holdMemoryMs = 3000;
 
 constexpr const char* singAnims[] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 
@@ -53,6 +60,8 @@ double wallClockMilliseconds() {
 void PlayState::updateNotes() {
   if (!generatedMusic || !notes) return;
   notes->forEachAlive([this](const std::shared_ptr<Note>& daNote) { notePass(daNote); });
+  // A playback settles its notes among the recorded frames it replays.
+  if (!playingBack()) settleNotesUntil(Conductor::songPosition);
 }
 
 void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
@@ -73,16 +82,18 @@ void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
   daNote->y = downscroll ? lineY + travel : lineY - travel;
   alignToReceptor(*daNote);
   if (daNote->isSustainNote) daNote->x += daNote->width * 0.5 + 17;
-  if (!daNote->mustPress) return;
+  // A note a script moves leaves when it is seen gone; every other one at the moment its
+  // scroll takes it out of view (settleNotesUntil), the same on any frame grid.
+  if (!daNote->mustPress || leavesScreenAt(*daNote)) return;
   const bool gone = downscroll ? daNote->y >= lineY + 106 : daNote->y < -daNote->height;
-  if (!gone) return;
-  // Charged at the moment it crossed out of view, not at whichever frame saw it gone,
-  // so the miss weighs the same on any frame grid (and in replays).
+  if (gone) noteLeftScreen(daNote);
+}
+
+std::optional<double> PlayState::leavesScreenAt(const Note& note) const {
   const double rate = 0.45 * Note::scrollSpeedInUse();
-  const double crossed = daNote->strumTime + (downscroll ? 106 : lineY + daNote->height) / rate;
-  SongClockAt clock(!daNote->modifiedByLua && rate > 0 && crossed < Conductor::songPosition ? crossed
-                                                                                             : Conductor::songPosition);
-  noteLeftScreen(daNote);
+  if (note.modifiedByLua || !(rate > 0)) return std::nullopt;
+  const double lineY = strumLine ? strumLine->y : 0;
+  return note.strumTime + (saveFlag(SaveData::downscroll) ? 106 : lineY + note.height) / rate;
 }
 
 void PlayState::opponentSings(const std::shared_ptr<Note>& daNote) {
@@ -133,17 +144,26 @@ void PlayState::removeNote(const std::shared_ptr<Note>& note) {
 
 // ---- key handler ----
 
+bool PlayState::playingBack() const {
+  return loadRep && rep && !ReplayInput::exhausted(rep->replay, repPresses, repReleases);
+}
+
 void PlayState::keyShit() {
-  if (loadRep && rep && !ReplayInput::exhausted(rep->replay, repPresses, repReleases)) {
+  if (playingBack()) {
     const LaneInput input = playBackFrame();
     returnToIdle(input);
     receptorPass(input);
     return;
   }
   const LaneInput input = readLaneInput();
-  if (!loadRep) recordLaneInput(input);
-  if (ReplayInput::anyLane(input.pressed) && boyfriend && !boyfriend->stunned && generatedMusic) judgePresses(input);
-  holdSustains(input);
+  ReplayMoment moment;
+  moment.time = ReplayData::asStored(Conductor::songPosition);
+  moment.pressed = input.pressed;
+  moment.released = input.released;
+  if (!loadRep) recordMoment(moment);
+  judgeMoment(moment);
+  // Holds that began now reach their pieces now.
+  settleNotesUntil(moment.time);
   returnToIdle(input);
   receptorPass(input);
 }
@@ -159,17 +179,51 @@ PlayState::LaneInput PlayState::readLaneInput() {
   return input;
 }
 
-void PlayState::recordLaneInput(const LaneInput& input) {
+void PlayState::recordMoment(const ReplayMoment& moment) {
   if (!rep) return;
   static constexpr int recordOrder[] = {2, 3, 1, 0};  // up, right, down, left
   for (int lane : recordOrder)
-    if (input.pressed[lane]) rep->replay.keyPresses.push_back({ReplayInput::laneName(lane), Conductor::songPosition});
+    if (moment.pressed[lane]) rep->replay.keyPresses.push_back({ReplayInput::laneName(lane), moment.time});
   for (int lane : recordOrder)
-    if (input.released[lane])
-      rep->replay.keyReleases.push_back({ReplayInput::laneName(lane), Conductor::songPosition});
+    if (moment.released[lane]) rep->replay.keyReleases.push_back({ReplayInput::laneName(lane), moment.time});
 }
 
-void PlayState::judgePresses(const LaneInput& input) {
+void PlayState::judgeMoment(const ReplayMoment& moment) {
+  settleNotesUntil(moment.time);
+  if (ReplayInput::anyLane(moment.pressed) && boyfriend && !boyfriend->stunned && generatedMusic) {
+    capHealth();
+    SongClockAt clock(moment.time);
+    judgeTime_ = moment.time;
+    judgePresses(moment.pressed);
+    judgeTime_.reset();
+  }
+  for (int lane = 0; lane < 4; ++lane) {
+    if (moment.pressed[lane]) holds_.press(lane, moment.time);
+    if (moment.released[lane]) holds_.release(lane, moment.time);
+  }
+}
+
+void PlayState::settleNotesUntil(double time) {
+  if (!generatedMusic || !notes) return;
+  const auto crossing = [this](const Note& note) { return leavesScreenAt(note); };
+  for (const DueNote& due : DueNotes::until(*notes, holds_, Conductor::safeZoneOffset, time, crossing)) {
+    if (!due.note->alive || (due.held && due.note->wasGoodHit)) continue;  // settled by an earlier entry
+    if (!due.held) capHealth();
+    SongClockAt clock(due.time);
+    if (due.held) goodNoteHit(due.note);
+    else noteLeftScreen(due.note);
+  }
+  // Spans that ended before now can reach no piece still waiting.
+  holds_.forgetBefore(time - holdMemoryMs);
+}
+
+void PlayState::capHealth() {
+  // Each frame of a session begins with the frame update's cap; a miss or a press in a
+  // frame of its own meets it.
+  if (health > 2) health = 2;
+}
+
+void PlayState::judgePresses(const std::array<bool, 4>& pressed) {
   // During playback the cursor moves as the recorded presses are replayed.
   if (!loadRep) ++repPresses;
   boyfriend->holdTimer = 0;
@@ -181,25 +235,13 @@ void PlayState::judgePresses(const LaneInput& input) {
   if (list.size() >= 2 && list[0]->strumTime == list[1]->strumTime) {
     for (const auto& note : list) {
       const int lane = laneOf(*note);
-      if (lane >= 0 && input.pressed[lane]) goodNoteHit(note);
+      if (lane >= 0 && pressed[lane]) goodNoteHit(note);
     }
   } else if (list.size() == 1 || list[0]->noteData == list[1]->noteData) {
-    noteCheck(input.pressed, list[0]);
+    noteCheck(pressed, list[0]);
   } else {
-    for (const auto& note : list) noteCheck(input.pressed, note);
+    for (const auto& note : list) noteCheck(pressed, note);
   }
-}
-
-void PlayState::holdSustains(const LaneInput& input) {
-  const std::array<bool, 4> holdFields = {leftHold, downHold, upHold, rightHold};
-  const bool anyHeld = ReplayInput::anyLane(input.held) || (loadRep && ReplayInput::anyLane(holdFields));
-  if (!anyHeld || !generatedMusic || !notes) return;
-  notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
-    if (!note->canBeHit || !note->mustPress || !note->isSustainNote) return;
-    const int lane = note->noteData;
-    if (lane < 0 || lane > 3) return;
-    if (input.held[lane] || holdFields[lane]) goodNoteHit(note);
-  });
 }
 
 void PlayState::returnToIdle(const LaneInput& input) {
@@ -271,18 +313,16 @@ int PlayState::getKeyPresses(const std::shared_ptr<Note>&) {
 HitCandidates PlayState::hittableNotes() {
   HitCandidates candidates;
   if (!notes) return candidates;
-  notes->forEachAlive([&](const std::shared_ptr<Note>& note) {
-    if (judgeTime_) candidates.considerAt(note, *judgeTime_, Conductor::safeZoneOffset);
-    else candidates.consider(note);
-  });
+  const double time = judgeTime_.value_or(Conductor::songPosition);
+  notes->forEachAlive(
+      [&](const std::shared_ptr<Note>& note) { candidates.considerAt(note, time, Conductor::safeZoneOffset); });
   return candidates;
 }
 
 void PlayState::noteCheck(const std::array<bool, 4>& controlArray, const std::shared_ptr<Note>& note) {
   const int lane = laneOf(*note);
   if (lane < 0 || !controlArray[lane]) return;
-  // Playback judges the replayed presses like live ones, mash rule included, so a
-  // replay reproduces the session it recorded.
+  // Live and replayed presses meet the same rule, mash included.
   mashing += countTrue(controlArray);
   const int hittable = getKeyPresses(note);
   if (mashing > hittable || mashViolations > 1) {
@@ -305,7 +345,7 @@ void PlayState::noteMiss(int direction, const std::shared_ptr<Note>& daNote) {
   ++misses;
   const double timeScale = saveFlag(SaveData::curveMisses) ? 1 : 1.7;
   const double curveValue = AccuracyCurve::hitValue(std::abs(daNote->strumTime - Conductor::songPosition), timeScale);
-  if (dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 1) totalNotesHit += curveValue;
+  if (accuracyMode() == 1) totalNotesHit += curveValue;
   songScore -= 10;
   const std::string sound = Paths::soundRandom("missnote", 1, 3);
   FlxG::sound.play(sound, FlxG::random.floatRange(0.1, 0.2));

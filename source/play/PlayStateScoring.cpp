@@ -46,12 +46,16 @@ void PlayState::updateAccuracy() {
   accuracy = std::max(0.0, totalNotesHit / totalPlayed * 100);
 }
 
+int PlayState::accuracyMode() const {
+  return recordedAccuracyMod_.value_or(dyn::toInt(FlxG::save.get(SaveData::accuracyMod)));
+}
+
 void PlayState::popUpScore(const std::shared_ptr<Note>& daNote) {
   const double signedDiff = Conductor::songPosition - daNote->strumTime;
   const double noteDiff = std::abs(signedDiff);
   const double curveValue = AccuracyCurve::hitValue(noteDiff, Conductor::timeScale);
   if (vocals) vocals->setVolume(1);
-  if (dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 1) totalNotesHit += curveValue;
+  if (accuracyMode() == 1) totalNotesHit += curveValue;
   applyRating(daNote->rating);
   songScoreDef += ConvertScore::convertScore(noteDiff);
 
@@ -80,7 +84,7 @@ void PlayState::popUpScore(const std::shared_ptr<Note>& daNote) {
 }
 
 void PlayState::applyRating(const std::string& rating) {
-  const bool weighByRow = dyn::toInt(FlxG::save.get(SaveData::accuracyMod)) == 0;
+  const bool weighByRow = accuracyMode() == 0;
   for (const RatingRow& row : ratingRows) {
     if (rating != row.name) continue;
     songScore += row.score;

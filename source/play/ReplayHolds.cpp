@@ -1,6 +1,7 @@
 #include "play/ReplayHolds.h"
 
 #include <algorithm>
+#include <limits>
 
 void ReplayHolds::press(int lane, double time) {
   if (valid(lane) && !lanes_[lane].since) lanes_[lane].since = time;
@@ -14,12 +15,18 @@ void ReplayHolds::release(int lane, double time) {
 
 bool ReplayHolds::held(int lane) const { return valid(lane) && lanes_[lane].since.has_value(); }
 
-bool ReplayHolds::heldWithin(int lane, double from, double to, double now) const {
-  if (!valid(lane)) return false;
-  const auto overlaps = [&](double start, double end) { return start < to && std::min(end, now) > from; };
+std::optional<double> ReplayHolds::firstHeldWithin(int lane, double from, double to) const {
+  if (!valid(lane)) return std::nullopt;
+  std::optional<double> first;
+  const auto consider = [&](double start, double end) {
+    if (!(start < to && end > from)) return;
+    const double at = std::max(start, from);
+    if (!first || at < *first) first = at;
+  };
   const Lane& l = lanes_[lane];
-  if (l.since && overlaps(*l.since, now)) return true;
-  return std::any_of(l.spans.begin(), l.spans.end(), [&](const auto& s) { return overlaps(s.first, s.second); });
+  for (const auto& [start, end] : l.spans) consider(start, end);
+  if (l.since) consider(*l.since, std::numeric_limits<double>::infinity());
+  return first;
 }
 
 void ReplayHolds::forgetBefore(double time) {

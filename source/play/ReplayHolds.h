@@ -1,6 +1,7 @@
 #pragma once
-// The recorded hold of each lane as time spans, so a replayed hold reaches the sustain
-// pieces whose hit window it overlaps, however the playback frames fall.
+// The hold of each lane as time spans, from a press to its release, so a hold reaches
+// the sustain pieces whose hit window it overlaps however the frames fall, live or
+// played back.
 #include <array>
 #include <optional>
 #include <utility>
@@ -11,9 +12,9 @@ class ReplayHolds {
   void press(int lane, double time);
   void release(int lane, double time);
   bool held(int lane) const;
-  // Whether the lane was held at some moment in (from, to) up to `now`: a held frame
-  // inside the window, as a live frame grid would have seen it.
-  bool heldWithin(int lane, double from, double to, double now) const;
+  // The first moment in (from, to) at which the lane is held, by the spans known so far
+  // (a hold still on runs on); `from` itself when a hold began before it.
+  std::optional<double> firstHeldWithin(int lane, double from, double to) const;
   // Forgets spans that ended before `time`.
   void forgetBefore(double time);
 

@@ -86,6 +86,46 @@ TEST_F(Replays, SavedFileHasTheGoldenNameAndBytes) {
             R"({"key":"down","time":0.3}],"keyReleases":[],"replayGameVer":"1.0","songDiff":2,"songName":"hopbeat"})");
 }
 
+// The session's judging settings follow the original fields; a value the game cannot
+// judge with reads as absent (the player's settings then), the file itself still loads.
+TEST_F(Replays, JudgingSettingsAreAddedFieldsThatLoadBackWhenUsable) {
+  Replay rep("na");
+  rep.replay.safeFrames = 9;
+  rep.replay.accuracyMod = 0;
+  rep.SaveReplay();
+  ASSERT_EQ(replayFiles().size(), 1u);
+  const std::string text = read(dir_ / replayFiles()[0]);
+  EXPECT_EQ(text.substr(text.find(",\"songDiff\"")), R"(,"songDiff":2,"songName":"hopbeat","safeFrames":9,"accuracyMod":0})");
+  auto loaded = Replay::LoadReplay(replayFiles()[0].filename().string());
+  EXPECT_EQ(loaded->replay.safeFrames, 9);
+  EXPECT_EQ(loaded->replay.accuracyMod, 0);
+
+  const std::string head =
+      R"({"timestamp":"t","keyPresses":[],"keyReleases":[],"replayGameVer":"1.0","songDiff":1,"songName":"x")";
+  struct Case {
+    const char* fields;
+    std::optional<int> frames, mode;
+  };
+  const Case cases[] = {
+      {"", std::nullopt, std::nullopt},
+      {R"(,"safeFrames":1,"accuracyMod":1)", 1, 1},
+      {R"(,"safeFrames":20)", 20, std::nullopt},
+      {R"(,"safeFrames":0,"accuracyMod":2)", std::nullopt, std::nullopt},
+      {R"(,"safeFrames":21,"accuracyMod":-1)", std::nullopt, std::nullopt},
+      {R"(,"safeFrames":9.5,"accuracyMod":"1")", std::nullopt, std::nullopt},
+      {R"(,"safeFrames":"9","accuracyMod":true)", std::nullopt, std::nullopt},
+      {R"(,"safeFrames":1e300,"accuracyMod":null)", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    writeReplay("settings.tyvoReplay", head + c.fields + "}");
+    auto back = Replay::LoadReplay("settings.tyvoReplay");
+    EXPECT_TRUE(back->readable);
+    EXPECT_EQ(back->replay.safeFrames, c.frames);
+    EXPECT_EQ(back->replay.accuracyMod, c.mode);
+  }
+}
+
 TEST_F(Replays, UnsafeSongNamesStayInsideTheFolder) {
   const std::pair<const char*, const char*> cases[] = {
       {"a/b", "a_b"},          {"..", "__"},         {"../../etc", "______etc"}, {"x:y", "x_y"},
@@ -178,9 +218,16 @@ TEST_F(Replays, UnreadableFilesKeepTheInitialRecord) {
   writeReplay("array.tyvoReplay", "[1,2,3]");
   writeReplay("nolist.tyvoReplay", R"({"timestamp":"t","keyReleases":[])" + tail);
 
+  writeReplay("unversioned.tyvoReplay", R"({"timestamp":"t","keyPresses":[],"keyReleases":[],)"
+                                        R"("songDiff":0,"songName":"duel"})");
+
   auto old = Replay::LoadReplay("old.tyvoReplay");
   EXPECT_EQ(old->replay.replayGameVer, "0.9") << "an older version still loads";
   EXPECT_EQ(old->replay.songName, "duel");
+  auto unversioned = Replay::LoadReplay("unversioned.tyvoReplay");
+  EXPECT_TRUE(unversioned->readable) << "a file from before the version field loads";
+  EXPECT_EQ(unversioned->replay.replayGameVer, "");
+  EXPECT_EQ(unversioned->replay.songName, "duel");
 
   for (const char* name : {"missing.tyvoReplay", "text.tyvoReplay", "diff.tyvoReplay", "events.tyvoReplay",
                            "stamp.tyvoReplay", "array.tyvoReplay", "nolist.tyvoReplay"}) {

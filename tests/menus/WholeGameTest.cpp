@@ -55,7 +55,7 @@ class WholeGameTest : public MenuTest {
   }
 };
 
-TEST_F(WholeGameTest, FreePlaySongByReplayComesBackWithTheNewPersonalBest) {
+TEST_F(WholeGameTest, FreePlaySongByReplayComesBackWithThePersonalBestUntouched) {
   ASSERT_NO_FATAL_FAILURE(throughTheTitle());
   ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(1));
   FreeplayState* freeplay = now<FreeplayState>();
@@ -81,9 +81,8 @@ TEST_F(WholeGameTest, FreePlaySongByReplayComesBackWithTheNewPersonalBest) {
 
   harness->setDrawing(true);
   seconds(1.5);
-  const int best = static_cast<int>(350 * heads);
-  EXPECT_EQ(Highscore::getScore("Tutorial", 1), best);
-  EXPECT_EQ(freeplay->scoreText->text(), "PERSONAL BEST:" + std::to_string(best));
+  EXPECT_EQ(Highscore::getScore("Tutorial", 1), 0) << "a playback scores nothing";
+  EXPECT_EQ(freeplay->scoreText->text(), "PERSONAL BEST:0");
   harness->screenshot((testOutputDir("menu-shots") / "menu-freeplay-after-song.png").string());
 
   tap({K::ESCAPE});
@@ -181,6 +180,7 @@ TEST_F(WholeGameTest, ASongPlayedLiveIsListedByTheReplayBrowserAndPlaysBack) {
   harness->setDrawing(true);
   for (const K lane : lanes) harness->release(lane);
   seconds(1.5);
+  EXPECT_EQ(now<FreeplayState>()->scoreText->text(), "PERSONAL BEST:" + std::to_string(liveScore));
   tap({K::ESCAPE});
   ASSERT_TRUE(untilSwitch(2));
   seconds(1.1);

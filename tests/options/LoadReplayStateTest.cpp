@@ -117,6 +117,24 @@ TEST_F(ReplayBrowser, AcceptPlaysTheReplayBackOnItsChartAndWeek) {
   EXPECT_EQ(Paths::currentLevel, "week1");
 }
 
+// A file from before the version field: shown as outdated, and played.
+TEST_F(ReplayBrowser, AReplayWithoutAVersionIsOutdatedAndPlays) {
+  std::string text = replayText("hopbeat", 0);
+  const std::string version = R"(,"replayGameVer":"1.0")";
+  text.erase(text.find(version), version.size());
+  write("replay-Hopbeat-time100.tyvoReplay", text);
+  auto* browser = open<LoadReplayState>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->controlsStrings, std::vector<std::string>{"replay-Hopbeat- EASY"});
+  EXPECT_EQ(browser->poggerDetails->text(),
+            "Replay Details - \nDate Created: 2026-12-30 10:00:00\nSong: hopbeat\nReplay Version: OUTDATED");
+  tap(FlxKey::ENTER);
+  ASSERT_NE(current<PlayState>(), nullptr);
+  EXPECT_TRUE(PlayState::loadRep);
+  EXPECT_EQ(PlayState::rep->replay.keyPresses.size(), 1u);
+  EXPECT_EQ(PlayState::storyDifficulty, 0);
+}
+
 TEST_F(ReplayBrowser, AnEmptyFolderShowsOneRowThatDoesNothing) {
   auto* browser = open<LoadReplayState>();
   EXPECT_EQ(rowTexts(*browser->grpControls), std::vector<std::string>{"No Replays..."});

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/Conductor.h"
+#include "core/Controls.h"
+#include "core/PlayerSettings.h"
 #include "core/Replay.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
@@ -27,11 +29,8 @@ struct SongResult {
   int score = 0, misses = 0;
   double accuracy = 0;
   std::string ranking;
-  // Replay files keep times to 15 significant digits, so a played-back accuracy agrees
-  // with the live one to far below anything shown, not to the last bit.
-  bool operator==(const SongResult& o) const {
-    return score == o.score && misses == o.misses && std::abs(accuracy - o.accuracy) < 1e-9 && ranking == o.ranking;
-  }
+  // A session is judged at the times its file keeps: a playback agrees to the last bit.
+  bool operator==(const SongResult&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& out, const SongResult& r) {
   return out << "score " << r.score << ", misses " << r.misses << ", accuracy " << r.accuracy << ", " << r.ranking;
@@ -74,6 +73,10 @@ class SongRunFixture : public ScreenFixture {
     Clock::setCurrent(clock_);
     PlayState::songOffset = 0;
     std::filesystem::create_directories(Replay::folder);
+    // The scripts press D F J K: the layout an earlier screen (the main menu) chose may
+    // be another.
+    PlayerSettings::init();
+    PlayerSettings::player1->controls->setKeyboardScheme(KeyboardScheme::Solo(), true);
   }
   void TearDown() override {
     harness_.reset();

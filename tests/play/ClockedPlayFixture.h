@@ -31,11 +31,12 @@ class ClockedPlayFixture : public ::testing::Test {
     Clock::setCurrent(nullptr);
     session_.reset();
   }
-  // A new harness on the song (the last one goes first); null when no play screen came.
-  PlayState* startClocked(const std::string& song, int difficulty = 1) {
+  // A new harness on the song (the last one goes first), playing `playback` back when
+  // given; null when no play screen came.
+  PlayState* startClocked(const std::string& song, int difficulty = 1, std::shared_ptr<Replay> playback = nullptr) {
     harness_.reset();
     Mixer::shared().openNullDevice(64);
-    harness_ = startPlay(song, difficulty);
+    harness_ = startPlay(song, difficulty, -1, std::move(playback));
     Mixer::shared().openNullDevice(64);
     return currentPlay();
   }

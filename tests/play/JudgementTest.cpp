@@ -12,11 +12,9 @@ namespace {
 
 using playtest::JudgeFixture;
 
-std::shared_ptr<Note> hittable(double time, int lane, bool tooLate = false) {
-  auto note = std::make_shared<Note>(time, lane);
+std::shared_ptr<Note> playerNote(double time, int lane, bool sustain = false) {
+  auto note = std::make_shared<Note>(time, lane, nullptr, sustain);
   note->mustPress = true;
-  note->canBeHit = true;
-  note->tooLate = tooLate;
   return note;
 }
 
@@ -47,24 +45,34 @@ TEST_F(HitCandidatesTest, ListIsEarliestFirstAndKeepsMeetingOrderForEqualTimes) 
   };
   for (const auto& c : cases) {
     HitCandidates list;
-    for (auto [time, lane] : c.met) list.consider(hittable(time, lane));
+    for (auto [time, lane] : c.met) list.considerAt(playerNote(time, lane), 1100, 400);
     std::vector<std::pair<double, int>> got;
     for (const auto& n : list.list()) got.emplace_back(n->strumTime, n->noteData);
     EXPECT_EQ(got, c.expected) << c.what;
   }
 }
 
-TEST_F(HitCandidatesTest, OnlyHittableNotLatePlayerNotesSustainsIncluded) {
-  HitCandidates list;
-  list.consider(hittable(1000, 0, true));
-  auto opponent = hittable(1000, 1);
-  opponent->mustPress = false;
-  list.consider(opponent);
-  auto sustain = std::make_shared<Note>(1000, 2, nullptr, true);
-  sustain->mustPress = sustain->canBeHit = true;
-  list.consider(sustain);
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_TRUE(list[0]->isSustainNote);
+// At song time 1000 with a 166 ms zone: from 83 ms early to 166 ms late, both open.
+TEST_F(HitCandidatesTest, OnlyUnhitPlayerNotesInsideTheWindowSustainsIncluded) {
+  struct Case {
+    const char* what;
+    double time;
+    bool player, hit, sustain, candidate;
+  };
+  const Case cases[] = {
+      {"on time", 1000, true, false, false, true},         {"a sustain piece", 1000, true, false, true, true},
+      {"the opponent's", 1000, false, false, false, false}, {"already hit", 1000, true, true, false, false},
+      {"just inside late", 834.5, true, false, false, true}, {"a zone late", 834, true, false, false, false},
+      {"just inside early", 1082.5, true, false, false, true}, {"half a zone early", 1083, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    auto note = playerNote(c.time, 0, c.sustain);
+    note->mustPress = c.player;
+    note->wasGoodHit = c.hit;
+    HitCandidates list;
+    list.considerAt(note, 1000, 166);
+    EXPECT_EQ(list.size(), c.candidate ? 1u : 0u) << c.what;
+  }
   for (auto [count, reported] : std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {2, 2}, {3, 3}})
     EXPECT_EQ(HitCandidates::keyPressCount(count), reported) << count;
 }
@@ -194,11 +202,13 @@ TEST_F(JudgementTest, AHeldLaneHitsItsSustainPiecesAndAReleasedOneDoesNot) {
   EXPECT_EQ(play->notesHitArray.size(), 1u) << "pieces are not counted for NPS";
   EXPECT_EQ(play->totalPlayed, 2);
 
-  auto late = addNote(1020, 0, true);
+  // Let go before its window opens (from 1017): the piece waits to scroll out.
+  auto late = addNote(1100, 0, true);
   frame({}, {0});
+  Conductor::songPosition = 1050;
   frame();
   EXPECT_FALSE(late->wasGoodHit);
-  EXPECT_EQ(remainingTimes(), std::vector<double>{1020});
+  EXPECT_EQ(remainingTimes(), std::vector<double>{1100});
 }
 
 TEST_F(JudgementTest, NotePassScrollsTowardTheLineAndLinesUpWithTheReceptor) {
@@ -258,18 +268,16 @@ TEST_F(JudgementTest, OpponentNoteReachedSingsBySection) {
   }
 }
 
-TEST_F(JudgementTest, APieceMovedIntoAFreedSlotWaitsForTheNextFrame) {
-  FlxG::keys.onKeyDown(FlxKey::LEFT);
-  frame();
+// Each hit closes up the group; no piece may slip through the gap for a frame.
+TEST_F(JudgementTest, AHeldLaneHitsEveryPieceInItsWindowInOneFrame) {
+  frame({0});
   auto first = addNote(1000, 0, true);
   auto second = addNote(1008, 0, true);
   auto third = addNote(1016, 0, true);
   frame();
   EXPECT_TRUE(first->wasGoodHit);
-  EXPECT_FALSE(second->wasGoodHit);
-  EXPECT_TRUE(third->wasGoodHit);
-  frame();
   EXPECT_TRUE(second->wasGoodHit);
+  EXPECT_TRUE(third->wasGoodHit);
   EXPECT_TRUE(remainingTimes().empty());
 }
 

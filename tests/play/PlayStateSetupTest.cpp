@@ -376,7 +376,7 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
     } else {
       EXPECT_EQ(menu, c.expectMenu);
     }
-    EXPECT_EQ(Highscore::getScore("Tutorial", 1) > 0, c.validScore);
+    EXPECT_EQ(Highscore::getScore("Tutorial", 1) > 0, c.validScore && !c.playback) << "a playback scores nothing";
     if (c.offsetTest) {
       EXPECT_EQ(dyn::toFloat(FlxG::save.get(SaveData::offset)), 10);
       EXPECT_FALSE(PlayState::offsetTesting);

@@ -82,8 +82,13 @@ std::unique_ptr<GameHarness> startOnTestSlot(FlxGame::StateFactory first) {
   });
 }
 
-std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty, int week) {
+std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty, int week,
+                                       std::shared_ptr<Replay> playback) {
   fillFreeplayParameters(song, difficulty, week);
+  if (playback) {
+    PlayState::rep = std::move(playback);
+    PlayState::loadRep = true;
+  }
   auto harness = startOnTestSlot([] { return std::make_shared<PlayState>(); });
   harness->runFrames(1);
   return harness;

@@ -8,6 +8,7 @@
 #include "support/GameHarness.h"
 
 class PlayState;
+class Replay;
 
 namespace playtest {
 
@@ -37,8 +38,10 @@ void fillFreeplayParameters(const std::string& song, int difficulty = 1, int wee
 // test chose (the game binds its default slot when it starts). Runs no frame.
 std::unique_ptr<GameHarness> startOnTestSlot(FlxGame::StateFactory first);
 
-// A harness whose first screen is a new PlayState; runs the first frame (create).
-std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty = 1, int week = -1);
+// A harness whose first screen is a new PlayState; runs the first frame (create). With a
+// replay, the screen plays it back, as the replay browser starts it.
+std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty = 1, int week = -1,
+                                       std::shared_ptr<Replay> playback = nullptr);
 
 // The current screen as a PlayState, or null.
 PlayState* currentPlay();

@@ -11,6 +11,7 @@
 #include "core/Conductor.h"
 #include "core/Highscore.h"
 #include "core/Replay.h"
+#include "core/SaveData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Format.h"
 #include "engine/game/FlxG.h"
@@ -38,7 +39,7 @@ class WholeSongTest : public ClockedPlayFixture {
   }
 };
 
-TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
+TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndLeavesTheHighScoresAlone) {
   startClocked("tutorial", 2);
   harness_->app().setRendering(false);  // logic only: the draw is the benchmark's business
   PlayState* play = currentPlay();
@@ -75,46 +76,110 @@ TEST_F(WholeSongTest, APerfectReplayPlaysTheSongToAnMfcAndItsHighScore) {
   EXPECT_EQ(seen.accuracy, 100);
   EXPECT_EQ(seen.ranking, "(MFC) AAAAA");
   EXPECT_EQ(seen.score, 350 * heads);
-  EXPECT_EQ(Highscore::getScore("Tutorial", 2), 350 * heads);
+  EXPECT_EQ(Highscore::getScore("Tutorial", 2), 0) << "a score never played";
   EXPECT_FALSE(PlayState::loadRep) << "the next song is played live";
 }
 
-// A bot plays the song live at 120 frames a second, pressing early, late and not at all;
-// the game writes its replay file at the end. Read back, the replay played at 144 frames
-// a second, its first frame cut short, gives the live session's result.
-TEST_F(WholeSongTest, ABotSessionReadBackFromItsFileReplaysTheSameOnAnotherGrid) {
+// Bot sessions on the tutorial's hard chart: a plan of key presses and releases by song
+// time, played live on one frame grid, its replay file read back and played on others.
+class BotSessionTest : public WholeSongTest {
+ protected:
   struct Result {
     int score = 0, misses = 0, sicks = 0, goods = 0, bads = 0, shits = 0, played = 0;
     double accuracy = 0, health = 0, notesHit = 0;
     std::string ranking;
+    bool operator==(const Result&) const = default;
   };
-  const auto resultNow = [] {
-    const PlayState* p = currentPlay();
-    return Result{p->songScore, PlayState::misses, PlayState::sicks, PlayState::goods, PlayState::bads,
-                  PlayState::shits, p->totalPlayed, p->accuracy, p->health, p->totalNotesHit, p->generateRanking()};
-  };
-  const auto start = [&] {
-    PlayState* play = startClocked("tutorial", 2);
-    harness_->app().setRendering(false);
-    return play;
-  };
-
-  // The bot's plan: each head pressed at an offset from a cycle, held through its trail.
   struct Key {
     double down, up;
     int lane;
   };
-  fs::create_directories(Replay::folder);  // the run tree ships it; the scratch folder does not
+
+  static Result resultNow() {
+    const PlayState* p = currentPlay();
+    return Result{p->songScore, PlayState::misses, PlayState::sicks, PlayState::goods, PlayState::bads,
+                  PlayState::shits, p->totalPlayed, p->accuracy, p->health, p->totalNotesHit, p->generateRanking()};
+  }
+  static std::string text(const Result& r) {
+    return std::to_string(r.score) + " " + r.ranking + " played " + std::to_string(r.played) + " sick/good/bad/shit " +
+           std::to_string(r.sicks) + "/" + std::to_string(r.goods) + "/" + std::to_string(r.bads) + "/" +
+           std::to_string(r.shits) + " hit " + fmt::number(r.notesHit) + " accuracy " + fmt::number(r.accuracy) +
+           " health " + fmt::number(r.health) + " misses " + std::to_string(r.misses);
+  }
+
+  PlayState* start(std::shared_ptr<Replay> playback = nullptr) {
+    PlayState* play = startClocked("tutorial", 2, std::move(playback));
+    harness_->app().setRendering(false);
+    return play;
+  }
+
+  // The player's notes by lane, earliest first.
+  static std::map<int, std::vector<const Note*>> lanesOf(const PlayState& play) {
+    std::map<int, std::vector<const Note*>> lanes;
+    for (const auto& n : play.unspawnNotes)
+      if (n->mustPress) lanes[n->noteData].push_back(n.get());
+    for (auto& [lane, list] : lanes)
+      std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->strumTime < b->strumTime; });
+    return lanes;
+  }
+
+  // Plays the plan live, each key going down or up on the first frame at or after its
+  // time, and returns the result of the song's last frame.
+  Result playLive(std::vector<Key> plan, double step) {
+    fs::create_directories(Replay::folder);  // the run tree ships it; the scratch folder does not
+    Result live;
+    for (int i = 0; i < 600 / step && currentPlay(); ++i) {
+      live = resultNow();
+      const double next = Conductor::songPosition + step * 1000;
+      for (auto& key : plan) {
+        if (key.down <= next && key.down > -1e9) {
+          harness_->press(laneKeys[key.lane]);
+          key.down = -2e9;  // done
+        } else if (key.down < -1e9 && key.up <= next && key.up > -1e9) {
+          harness_->release(laneKeys[key.lane]);
+          key.up = -2e9;
+        }
+      }
+      frame(step);
+    }
+    EXPECT_EQ(currentPlay(), nullptr) << "the live song never ended";
+    return live;
+  }
+
+  // The one replay file the live session wrote, read back.
+  static std::shared_ptr<Replay> writtenReplay() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(Replay::folder)) files.push_back(entry.path());
+    EXPECT_EQ(files.size(), 1u) << "the live session wrote one replay file";
+    if (files.empty()) return nullptr;
+    auto loaded = Replay::LoadReplay(files[0].filename().string());
+    EXPECT_FALSE(loaded->replay.keyPresses.empty());
+    return loaded;
+  }
+
+  // Plays `replay` back with a first frame of `first` seconds, then every `step`.
+  Result playBack(const std::shared_ptr<Replay>& replay, double first, double step) {
+    start(replay);
+    Result replayed;
+    frame(first);
+    for (int i = 0; i < 600 / step && currentPlay(); ++i) {
+      replayed = resultNow();
+      frame(step);
+    }
+    EXPECT_EQ(currentPlay(), nullptr) << "the replayed song never ended";
+    return replayed;
+  }
+};
+
+// Pressing early, late and not at all at 120 frames a second; played back at 144 frames
+// a second, its first frame cut short.
+TEST_F(BotSessionTest, ABotSessionReadBackFromItsFileReplaysTheSameOnAnotherGrid) {
   PlayState* play = start();
   ASSERT_NE(play, nullptr);
-  std::map<int, std::vector<const Note*>> lanes;
-  for (const auto& n : play->unspawnNotes)
-    if (n->mustPress) lanes[n->noteData].push_back(n.get());
   const double offsets[] = {-60, -30, 0, 20, 50, 100, 140, -10, 35};
   std::vector<Key> plan;
   int head = 0;
-  for (auto& [lane, list] : lanes) {
-    std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->strumTime < b->strumTime; });
+  for (auto& [lane, list] : lanesOf(*play)) {
     for (size_t i = 0; i < list.size(); ++i) {
       if (list[i]->isSustainNote) continue;
       if (++head % 11 == 0) continue;  // let it scroll past
@@ -129,58 +194,70 @@ TEST_F(WholeSongTest, ABotSessionReadBackFromItsFileReplaysTheSameOnAnotherGrid)
   }
   ASSERT_GT(plan.size(), 10u);
 
-  Result live;
-  const double step = 1.0 / 120;
-  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
-    live = resultNow();
-    const double next = Conductor::songPosition + step * 1000;
-    for (auto& key : plan) {
-      if (key.down <= next && key.down > -1e9) {
-        harness_->press(laneKeys[key.lane]);
-        key.down = -2e9;  // done
-      } else if (key.down < -1e9 && key.up <= next && key.up > -1e9) {
-        harness_->release(laneKeys[key.lane]);
-        key.up = -2e9;
-      }
-    }
-    frame(step);
-  }
-  ASSERT_EQ(currentPlay(), nullptr) << "the live song never ended";
+  const Result live = playLive(plan, 1.0 / 120);
   EXPECT_GT(live.goods + live.bads + live.shits, 0) << "a session worth replaying: " << live.ranking;
   EXPECT_GT(live.misses, 0);
+  const auto loaded = writtenReplay();
+  ASSERT_NE(loaded, nullptr);
+  const Result replayed = playBack(loaded, 0.003, 1.0 / 144);
+  EXPECT_EQ(replayed, live) << "live " << text(live) << "\nreplayed " << text(replayed);
+}
 
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(Replay::folder)) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 1u) << "the live session wrote one replay file";
-  const auto loaded = Replay::LoadReplay(files[0].filename().string());
-  ASSERT_FALSE(loaded->replay.keyPresses.empty());
-
-  play = start();
+// Recorded at 60 frames a second with 9 safe frames, each press and release placed within
+// a frame of a window edge (a head's early and late edge, a hold's last piece's early
+// edge), so that each lands on one side or the other by where the frames fell. Played
+// back at 60 and at 144 frames a second, after the player went back to 10 safe frames
+// and the rating weights, the file gives back the session's result to the last bit.
+TEST_F(BotSessionTest, PressesAndReleasesAtTheWindowEdgesReplayToTheLiveResult) {
+  FlxG::save.set(SaveData::frames, 9);
+  FlxG::save.set(SaveData::accuracyMod, 1);
+  Conductor::recalculateTimings();
+  PlayState* play = start();
   ASSERT_NE(play, nullptr);
-  PlayState::loadRep = true;
-  PlayState::rep = loaded;
-  Result replayed;
-  frame(0.003);
-  for (int i = 0; i < 144 * 600 && currentPlay(); ++i) {
-    replayed = resultNow();
-    frame(1.0 / 144);
+  const double zone = Conductor::safeZoneOffset, early = -0.5 * zone;
+  const double nearEdge[] = {-14, -9, -5, -2, 1, 4, 8, 13};
+  std::vector<Key> plan;
+  int head = 0, edges = 0, holds = 0;
+  for (auto& [lane, list] : lanesOf(*play)) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i]->isSustainNote) continue;
+      // Every third head at an edge, early and late by turns; the others on time, so the
+      // session lives to its end.
+      double offset = nearEdge[head % 8] * 2;
+      if (head++ % 3 == 0) offset = (edges % 2 ? zone : early) + nearEdge[(edges / 2) % 8], ++edges;
+      const double down = list[i]->strumTime + offset;
+      size_t next = i + 1;
+      double last = list[i]->strumTime;
+      for (; next < list.size() && list[next]->isSustainNote; ++next) last = list[next]->strumTime;
+      double up = down + 40;
+      if (next > i + 1) {
+        up = last + early + nearEdge[holds++ % 8];  // the last piece's window opens about now
+        up = std::max(up, down + 20);
+      }
+      if (next < list.size()) up = std::min(up, list[next]->strumTime + early - 20);
+      plan.push_back({down, std::max(up, down + 10), lane});
+    }
   }
-  ASSERT_EQ(currentPlay(), nullptr) << "the replayed song never ended";
-  const auto text = [](const Result& r) {
-    return std::to_string(r.score) + " " + r.ranking + " played " + std::to_string(r.played) + " hit " +
-           fmt::number(r.notesHit) + " health " + fmt::number(r.health) + " misses " + std::to_string(r.misses);
-  };
-  SCOPED_TRACE("live " + text(live) + ", replayed " + text(replayed));
-  EXPECT_EQ(replayed.score, live.score);
-  EXPECT_EQ(replayed.misses, live.misses);
-  EXPECT_EQ(std::tie(replayed.sicks, replayed.goods, replayed.bads, replayed.shits),
-            std::tie(live.sicks, live.goods, live.bads, live.shits));
-  EXPECT_EQ(replayed.played, live.played);
-  EXPECT_EQ(replayed.health, live.health);
-  EXPECT_EQ(replayed.ranking, live.ranking);
-  // The file keeps 15 significant digits of each time: the curve values agree to about that.
-  EXPECT_NEAR(replayed.notesHit, live.notesHit, 1e-9);
-  EXPECT_NEAR(replayed.accuracy, live.accuracy, 1e-9);
+  ASSERT_GT(holds, 3) << "the chart's holds are part of the test";
+
+  const Result live = playLive(plan, 1.0 / 60);
+  EXPECT_GT(live.misses, 0);
+  EXPECT_GT(live.shits, 0) << "late-edge presses inside the window";
+  EXPECT_GT(live.sicks + live.goods + live.bads, 0);
+  const auto loaded = writtenReplay();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->replay.safeFrames, 9);
+  EXPECT_EQ(loaded->replay.accuracyMod, 1);
+
+  FlxG::save.set(SaveData::frames, 10);
+  FlxG::save.set(SaveData::accuracyMod, 0);
+  Conductor::recalculateTimings();
+  for (double fps : {60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    const Result replayed = playBack(loaded, 1.0 / fps, 1.0 / fps);
+    EXPECT_EQ(replayed, live) << "live " << text(live) << "\nreplayed " << text(replayed);
+    EXPECT_EQ(Conductor::safeFrames, 10) << "the player's own safe frames are back";
+  }
 }
 
 // One song of each stage, played perfectly from set-up to its end: the stage's props,
