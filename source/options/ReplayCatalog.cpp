@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/PathComponent.h"
+
 namespace fs = std::filesystem;
 
 std::vector<std::string> ReplayCatalog::listNames(const fs::path& folder) {
@@ -21,13 +23,7 @@ std::string ReplayCatalog::difficultyWord(int songDiff) {
   return "NORMAL";
 }
 
-bool ReplayCatalog::isSafeSongName(const std::string& name) {
-  if (name.empty() || name.find("..") != std::string::npos) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return c == '/' || c == '\\' || u < 32 || u == 127;
-  });
-}
+bool ReplayCatalog::isSafeSongName(const std::string& name) { return PathComponent::isSafe(name); }
 
 std::string ReplayCatalog::refusalFor(const Replay& replay) {
   if (!replay.readable) return "Unreadable: not a replay file";

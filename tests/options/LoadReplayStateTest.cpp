@@ -78,6 +78,7 @@ TEST_F(ReplayBrowser, ListsEveryEntryInCodeUnitOrderWithItsDifficultyOrWhyItCann
 
 TEST_F(ReplayBrowser, RefusesWhatCannotBePlayedAndStays) {
   fixtureFolder();
+  write("replay-dots-time700.tyvoReplay", replayText("Wait...", 1));
   auto* browser = open<LoadReplayState>();
   struct Case {
     std::string label, message;
@@ -87,6 +88,7 @@ TEST_F(ReplayBrowser, RefusesWhatCannotBePlayedAndStays) {
       {"replay-escape- INVALID", "Cannot play: the song name is not valid"},
       {"replay-seven- INVALID", "Cannot play: the difficulty is not valid"},
       {"replay-nochart- NORMAL", "No chart for nosuchsong NORMAL"},
+      {"replay-dots- NORMAL", "No chart for Wait... NORMAL"},
       {"sub UNREADABLE", "Unreadable: not a replay file"},
   };
   for (const auto& c : cases) {
