@@ -13,6 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zenity xdg-utils openssl
+  xvfb xauth
   clang libclang-rt-dev
   fonts-dejavu-core fonts-freefont-ttf fonts-3270 fonts-dotgothic16
 )
