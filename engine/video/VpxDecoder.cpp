@@ -5,11 +5,14 @@
 
 #include "engine/core/Error.h"
 
-VpxDecoder::VpxDecoder(const std::string& codecId) : codec_(new vpx_codec_ctx_t{}) {
-  vpx_codec_iface_t* iface = codecId == "V_VP9" ? vpx_codec_vp9_dx() : codecId == "V_VP8" ? vpx_codec_vp8_dx() : nullptr;
+VpxDecoder::VpxDecoder(const std::string& codecId)
+    : iface_(codecId == "V_VP9"   ? vpx_codec_vp9_dx()
+             : codecId == "V_VP8" ? vpx_codec_vp8_dx()
+                                  : nullptr),
+      codec_(new vpx_codec_ctx_t{}) {
   vpx_codec_dec_cfg_t cfg{};
   cfg.threads = 1;
-  if (!iface || vpx_codec_dec_init(codec_, iface, &cfg, 0) != VPX_CODEC_OK) {
+  if (!iface_ || vpx_codec_dec_init(codec_, iface_, &cfg, 0) != VPX_CODEC_OK) {
     delete codec_;
     throw EngineError("no video decoder for " + codecId);
   }
@@ -20,7 +23,19 @@ VpxDecoder::~VpxDecoder() {
   delete codec_;
 }
 
+// The frame header's size, read without decoding: a mod's frame may claim a picture
+// whose buffers alone would exhaust the memory.
+bool VpxDecoder::tooLarge(const WebmFrame& frame) const {
+  vpx_codec_stream_info_t info{};
+  info.sz = sizeof(info);
+  if (vpx_codec_peek_stream_info(iface_, frame.data.data(), static_cast<unsigned>(frame.data.size()), &info) !=
+      VPX_CODEC_OK)
+    return false;  // not a key frame: it keeps the size the decoder has
+  return info.w > kMaxSide || info.h > kMaxSide || info.w * info.h > kMaxPixels;
+}
+
 const vpx_image* VpxDecoder::decode(const WebmFrame& frame) {
+  if (tooLarge(frame)) return nullptr;
   if (vpx_codec_decode(codec_, frame.data.data(), static_cast<unsigned>(frame.data.size()), nullptr, 0) != VPX_CODEC_OK)
     return nullptr;
   vpx_codec_iter_t iter = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/video/WebmFrame.h"
 
 struct vpx_codec_ctx;
+struct vpx_codec_iface;
 struct vpx_image;
 
 class VpxDecoder {
@@ -15,9 +16,16 @@ class VpxDecoder {
   VpxDecoder& operator=(const VpxDecoder&) = delete;
 
   // Decodes one compressed frame; the picture it shows (null when the frame shows none, or
-  // when it is corrupt) stays valid until the next call.
+  // when it is corrupt) stays valid until the next call. A key frame larger than
+  // kMaxSide or kMaxPixels is refused before the decoder sizes its buffers for it.
   const vpx_image* decode(const WebmFrame& frame);
 
+  static constexpr unsigned kMaxSide = 4096;
+  static constexpr unsigned kMaxPixels = 3840 * 2160;
+
  private:
+  bool tooLarge(const WebmFrame& frame) const;
+
+  const vpx_codec_iface* iface_;
   vpx_codec_ctx* codec_;
 };
