@@ -3,6 +3,8 @@
 #include <vpx/vp8dx.h>
 #include <vpx/vpx_decoder.h>
 
+#include <cstring>
+
 #include "engine/core/Error.h"
 
 VpxDecoder::VpxDecoder(const std::string& codecId)
@@ -19,6 +21,7 @@ VpxDecoder::VpxDecoder(const std::string& codecId)
 }
 
 VpxDecoder::~VpxDecoder() {
+  vpx_img_free(picture_);
   vpx_codec_destroy(codec_);
   delete codec_;
 }
@@ -41,5 +44,25 @@ const vpx_image* VpxDecoder::decode(const WebmFrame& frame) {
   vpx_codec_iter_t iter = nullptr;
   const vpx_image_t* shown = nullptr;
   while (const vpx_image_t* image = vpx_codec_get_frame(codec_, &iter)) shown = image;
-  return shown;
+  return shown ? keep(shown) : nullptr;
+}
+
+// libvpx may free the buffers of a picture it returned on any later call, even a failing
+// one, while the player goes on showing that picture: it is copied into one of ours.
+const vpx_image* VpxDecoder::keep(const vpx_image* image) {
+  if (image->fmt != VPX_IMG_FMT_I420) return nullptr;  // the only layout the player draws
+  if (!picture_ || picture_->d_w != image->d_w || picture_->d_h != image->d_h) {
+    vpx_image_t* fresh = vpx_img_alloc(nullptr, VPX_IMG_FMT_I420, image->d_w, image->d_h, 16);
+    if (!fresh) return nullptr;
+    vpx_img_free(picture_);
+    picture_ = fresh;
+  }
+  for (int plane = 0; plane < 3; ++plane) {
+    const unsigned shift = plane == VPX_PLANE_Y ? 0 : 1;
+    const unsigned width = (image->d_w + shift) >> shift, rows = (image->d_h + shift) >> shift;
+    for (unsigned y = 0; y < rows; ++y)
+      std::memcpy(picture_->planes[plane] + static_cast<size_t>(y) * picture_->stride[plane],
+                  image->planes[plane] + static_cast<size_t>(y) * image->stride[plane], width);
+  }
+  return picture_;
 }

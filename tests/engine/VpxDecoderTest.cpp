@@ -1,9 +1,11 @@
-// The decoder against key frames whose header claims a picture too large to hold.
+// The decoder against a mod's broken key frames: one claiming a picture too large to
+// hold, one of another size cut short.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <vpx/vpx_image.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/video/VpxDecoder.h"
 #include "engine/video/WebmFile.h"
@@ -20,6 +22,15 @@ WebmFrame withClaimedSize(WebmFrame frame, unsigned width, unsigned height) {
   frame.data[8] = height & 0xFF;
   frame.data[9] = (height >> 8) & 0x3F;
   return frame;
+}
+
+std::vector<uint8_t> lumaOf(const vpx_image& picture) {
+  std::vector<uint8_t> luma;
+  for (unsigned y = 0; y < picture.d_h; ++y) {
+    const uint8_t* row = picture.planes[VPX_PLANE_Y] + static_cast<size_t>(y) * picture.stride[VPX_PLANE_Y];
+    luma.insert(luma.end(), row, row + picture.d_w);
+  }
+  return luma;
 }
 
 size_t heapInUse() {
@@ -49,4 +60,21 @@ TEST(VpxDecoder, RefusesAKeyFrameClaimingAHugePictureBeforeSizingItsBuffers) {
     ASSERT_TRUE(next) << "the video goes on at its own size";
     EXPECT_EQ(next->d_w, 160u);
   }
+}
+
+// The player goes on showing the newest picture after a frame fails; libvpx has freed
+// that picture's buffers when a key frame of another size came and broke off.
+TEST(VpxDecoder, TheShownPictureOutlivesABrokenKeyFrameOfAnotherSize) {
+  std::string error;
+  const auto video = WebmFile::read(kPriming, error);
+  if (!video) GTEST_SKIP() << error;
+  VpxDecoder decoder(video->codec);
+  const vpx_image* shown = decoder.decode(video->frames[0]);
+  ASSERT_TRUE(shown);
+  const std::vector<uint8_t> luma = lumaOf(*shown);
+  WebmFrame broken = withClaimedSize(video->frames[0], 320, 180);
+  broken.data.resize(20);
+  EXPECT_FALSE(decoder.decode(broken));
+  EXPECT_EQ(shown->d_w, 160u);
+  EXPECT_EQ(lumaOf(*shown), luma);
 }
