@@ -12,6 +12,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 target="${1:-}"
 seconds="${2:-60}"
 tree="$root/build-fuzz"
+if [ -n "$target" ] && [ "$target" != all ]; then
+  [ -f "$root/tests/fuzz/targets/$target.cpp" ] || { echo "fuzz: no target $target in tests/fuzz/targets/" >&2; exit 2; }
+  targets=("$target")
+else
+  targets=()
+  for source in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 
 bash "$root/scripts/setup.sh"
 # The targets read the generated content of the plain tree.
@@ -22,13 +29,6 @@ if [ ! -f "$tree/build.ninja" ]; then
 fi
 cmake --build "$tree" --parallel "${ZV_FUZZ_BUILD_JOBS:-6}"
 
-if [ -n "$target" ] && [ "$target" != all ]; then
-  [ -f "$root/tests/fuzz/targets/$target.cpp" ] || { echo "fuzz: no target $target in tests/fuzz/targets/" >&2; exit 2; }
-  targets=("$target")
-else
-  targets=()
-  for source in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
-fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
