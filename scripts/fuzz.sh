@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the fuzzers by hand: scripts/fuzz.sh [TARGET] [SECONDS]
-# TARGET is a file name of tests/fuzz/targets/ without .cpp (all of them, one after the
-# other, when left out); SECONDS per target (default 60). Builds the clang tree build-fuzz
+# Runs the fuzzers by hand: scripts/fuzz.sh [TARGET|all] [SECONDS]
+# TARGET is a file name of tests/fuzz/targets/ without .cpp; "all", or none, runs every
+# target one after the other. SECONDS per target (default 60), so `scripts/fuzz.sh all 20`
+# runs each for 20 s. Builds the clang tree build-fuzz
 # first. The targets change their working directory: every path handed over is absolute.
 # New inputs collect in build-fuzz/corpus/<target>/, crashes in
 # build-fuzz/artifacts/<target>/: a crash found is mended, then copied into
@@ -11,6 +12,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 target="${1:-}"
 seconds="${2:-60}"
 tree="$root/build-fuzz"
+if [ -n "$target" ] && [ "$target" != all ]; then
+  [ -f "$root/tests/fuzz/targets/$target.cpp" ] || { echo "fuzz: no target $target in tests/fuzz/targets/" >&2; exit 2; }
+  targets=("$target")
+else
+  targets=()
+  for source in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
 
 bash "$root/scripts/setup.sh"
 # The targets read the generated content of the plain tree.
@@ -21,12 +29,6 @@ if [ ! -f "$tree/build.ninja" ]; then
 fi
 cmake --build "$tree" --parallel "${ZV_FUZZ_BUILD_JOBS:-6}"
 
-if [ -n "$target" ]; then
-  targets=("$target")
-else
-  targets=()
-  for source in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
-fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -39,6 +41,7 @@ for name in "${targets[@]}"; do
     atlas) dict=(-dict="$root/tests/fuzz/dict/atlas.dict") ;;
     texttable) dict=(-dict="$root/tests/fuzz/dict/text.dict") ;;
     modchart) dict=(-dict="$root/tests/fuzz/dict/lua.dict") ;;
+    video) dict=(-dict="$root/tests/fuzz/dict/webm.dict") ;;
     *) dict=() ;;
   esac
   echo "fuzz: $name for ${seconds}s"

@@ -8,11 +8,12 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libvorbis-dev libogg-dev
   libluajit-5.1-dev libpcre3-dev libmbedtls-dev
-  libwebm-dev libvpx-dev
+  libwebm-dev libvpx-dev libmatroska-dev libebml-dev libyuv-dev
   libcairo2-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zenity xdg-utils openssl
+  xvfb xauth
   clang libclang-rt-dev
   fonts-dejavu-core fonts-freefont-ttf fonts-3270 fonts-dotgothic16
 )

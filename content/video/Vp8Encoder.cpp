@@ -1,43 +1,22 @@
 #include "video/Vp8Encoder.h"
 
+#include <libyuv/convert.h>
 #include <vpx/vp8cx.h>
 #include <vpx/vpx_encoder.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-uint8_t clampByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
-
-// Cairo's native-endian ARGB to I420 (BT.601, studio range), chroma averaged over 2x2.
+// Cairo's native-endian ARGB is libyuv's ARGB; I420 in BT.601 studio range.
 void toI420(cairo_surface_t* surface, vpx_image_t* image) {
   cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int w = static_cast<int>(image->d_w), h = static_cast<int>(image->d_h);
-  auto pixel = [&](int x, int y) { return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4); };
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = pixel(x, y);
-      const double r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      image->planes[0][y * image->stride[0] + x] = clampByte(16 + 0.257 * r + 0.504 * g + 0.098 * b);
-    }
-  for (int y = 0; y < h / 2; ++y)
-    for (int x = 0; x < w / 2; ++x) {
-      double r = 0, g = 0, b = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const uint32_t p = pixel(2 * x + dx, 2 * y + dy);
-          r += ((p >> 16) & 0xFF) / 4.0;
-          g += ((p >> 8) & 0xFF) / 4.0;
-          b += (p & 0xFF) / 4.0;
-        }
-      image->planes[1][y * image->stride[1] + x] = clampByte(128 - 0.148 * r - 0.291 * g + 0.439 * b);
-      image->planes[2][y * image->stride[2] + x] = clampByte(128 + 0.439 * r - 0.368 * g - 0.071 * b);
-    }
+  if (libyuv::ARGBToI420(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+                         image->planes[0], image->stride[0], image->planes[1], image->stride[1], image->planes[2],
+                         image->stride[2], static_cast<int>(image->d_w), static_cast<int>(image->d_h)) != 0)
+    throw std::runtime_error("ARGB to I420 conversion failed");
 }
 
 void collect(vpx_codec_ctx_t* codec, std::vector<EncodedFrame>& out) {

@@ -1,5 +1,5 @@
 #pragma once
-// WebM output for one VP8 video track, written by libwebm's muxer.
+// WebM output for one VP8 video track, written through libmatroska.
 #include <cstdint>
 #include <vector>
 
