@@ -63,8 +63,15 @@ int main(int argc, char** argv) {
         artError = std::current_exception();
       }
     });
-    runJobs(jobs, tree, std::max(1u, std::thread::hardware_concurrency()));
+    // The art thread is joined before any error leaves, or the error would end in terminate.
+    std::exception_ptr jobsError;
+    try {
+      runJobs(jobs, tree, std::max(1u, std::thread::hardware_concurrency()));
+    } catch (...) {
+      jobsError = std::current_exception();
+    }
     art.join();
+    if (jobsError) std::rethrow_exception(jobsError);
     if (artError) std::rethrow_exception(artError);
 
     tree.writeManifests();

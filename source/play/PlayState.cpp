@@ -639,7 +639,7 @@ void PlayState::updateCheers() {
 
 void PlayState::updateCameraTurn() {
   const auto& section = SONG->notes[curStep / 16];
-  auto followOffset = [this] {
+  auto followOffset = [] {
     if (!lua) return FlxPoint{0, 0};
     return FlxPoint{std::trunc(ModchartBridge::readFloatVar("followXOffset")),
                     std::trunc(ModchartBridge::readFloatVar("followYOffset"))};
