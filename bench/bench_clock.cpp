@@ -3,7 +3,8 @@
 // second and drawing is off. Prints the mean and largest gap between the song clock and
 // the music's position while the music plays (frames once it has reached its end are left
 // out), how many frames ended past the 20 ms resync line, and how often the resync fired.
-//   bench_clock [SONG] [DIFFICULTY]          default: Tutorial, hard
+// Also the longest frame while the music plays, the stall a sound's start would show.
+//   bench_clock [SONG] [DIFFICULTY]          default: Tutorial, hard (0 easy, 1 normal, 2 hard)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -20,7 +21,9 @@
 #include "core/Highscore.h"
 #include "core/Paths.h"
 #include "core/Song.h"
+#include "engine/core/Format.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/FlxSound.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxGame.h"
@@ -28,14 +31,36 @@
 #include "support/BenchRunTree.h"
 #include "support/PerfectReplay.h"
 
+namespace {
+
+int usage(FILE* out, int status) {
+  std::fprintf(out, "usage: bench_clock [SONG] [DIFFICULTY]\n"
+                    "  SONG: a song of the run tree (default Tutorial); DIFFICULTY: 0, 1 or 2 (default 2)\n");
+  return status;
+}
+
+std::string chartId(const std::string& song, int difficulty) {
+  return Paths::json(fmt::toLower(song) + "/" + fmt::toLower(Highscore::formatSong(song, difficulty)));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 3 || (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")))
+    return usage(argc > 3 ? stderr : stdout, argc > 3 ? 2 : 0);
   const std::string song = argc > 1 ? argv[1] : "Tutorial";
-  const int difficulty = argc > 2 ? std::atoi(argv[2]) : 2;
+  const std::string difficultyArg = argc > 2 ? argv[2] : "2";
+  if (difficultyArg != "0" && difficultyArg != "1" && difficultyArg != "2") return usage(stderr, 2);
+  const int difficulty = difficultyArg[0] - '0';
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (!prepareBenchRunTree()) {
     std::fprintf(stderr, "bench_clock: no generated run tree\n");
     return 1;
+  }
+  if (!Assets::exists(chartId(song, difficulty), AssetType::TEXT)) {
+    std::fprintf(stderr, "bench_clock: no chart %s\n", chartId(song, difficulty).c_str());
+    return usage(stderr, 2);
   }
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   TTF_Init();
