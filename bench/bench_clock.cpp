@@ -29,15 +29,10 @@
 #include "engine/game/FlxGame.h"
 #include "play/PlayState.h"
 #include "support/BenchRunTree.h"
+#include "support/BenchSongChoice.h"
 #include "support/PerfectReplay.h"
 
 namespace {
-
-int usage(FILE* out, int status) {
-  std::fprintf(out, "usage: bench_clock [SONG] [DIFFICULTY]\n"
-                    "  SONG: a song of the run tree (default Tutorial); DIFFICULTY: 0, 1 or 2 (default 2)\n");
-  return status;
-}
 
 std::string chartId(const std::string& song, int difficulty) {
   return Paths::json(fmt::toLower(song) + "/" + fmt::toLower(Highscore::formatSong(song, difficulty)));
@@ -46,12 +41,11 @@ std::string chartId(const std::string& song, int difficulty) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 || (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")))
-    return usage(argc > 3 ? stderr : stdout, argc > 3 ? 2 : 0);
-  const std::string song = argc > 1 ? argv[1] : "Tutorial";
-  const std::string difficultyArg = argc > 2 ? argv[2] : "2";
-  if (difficultyArg != "0" && difficultyArg != "1" && difficultyArg != "2") return usage(stderr, 2);
-  const int difficulty = difficultyArg[0] - '0';
+  int status = 0;
+  const auto choice = BenchSongChoice::parse(argc, argv, "a song of the run tree", status);
+  if (!choice) return status;
+  const std::string song = choice->song;
+  const int difficulty = choice->difficulty;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (!prepareBenchRunTree()) {
@@ -60,7 +54,7 @@ int main(int argc, char** argv) {
   }
   if (!Assets::exists(chartId(song, difficulty), AssetType::TEXT)) {
     std::fprintf(stderr, "bench_clock: no chart %s\n", chartId(song, difficulty).c_str());
-    return usage(stderr, 2);
+    return 2;
   }
   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   TTF_Init();

@@ -20,16 +20,11 @@
 #include "menus/TitleState.h"
 #include "play/PlayState.h"
 #include "support/BenchRunTree.h"
+#include "support/BenchSongChoice.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-int usage(FILE* out, int status) {
-  std::fprintf(out, "usage: bench_enter [SONG] [DIFFICULTY]\n"
-                    "  SONG: a free-play song (default Tutorial); DIFFICULTY: 0, 1 or 2 (default 2)\n");
-  return status;
-}
 
 double msBetween(Steady::time_point from, Steady::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -38,11 +33,10 @@ double msBetween(Steady::time_point from, Steady::time_point to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3 || (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")))
-    return usage(argc > 3 ? stderr : stdout, argc > 3 ? 2 : 0);
-  const std::string song = argc > 1 ? argv[1] : "Tutorial";
-  const std::string difficultyArg = argc > 2 ? argv[2] : "2";
-  if (difficultyArg != "0" && difficultyArg != "1" && difficultyArg != "2") return usage(stderr, 2);
+  int status = 0;
+  const auto choice = BenchSongChoice::parse(argc, argv, "a free-play song", status);
+  if (!choice) return status;
+  const std::string& song = choice->song;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (!prepareBenchRunTree()) {
     std::fprintf(stderr, "bench_enter: no generated run tree\n");
@@ -80,11 +74,10 @@ int main(int argc, char** argv) {
     if (freeplay->songs[i].songName == song) index = static_cast<int>(i);
   if (index < 0) {
     std::fprintf(stderr, "bench_enter: no free-play song %s\n", song.c_str());
-    return usage(stderr, 2);
+    return 2;
   }
   freeplay->changeSelection(index - freeplay->curSelected);
-  for (int i = 0; i < std::stoi(difficultyArg) - freeplay->curDifficulty; ++i) freeplay->changeDiff(1);
-  for (int i = 0; i < freeplay->curDifficulty - std::stoi(difficultyArg); ++i) freeplay->changeDiff(-1);
+  freeplay->changeDiff(choice->difficulty - freeplay->curDifficulty);
   frame();
 
   FlxG::keys.onKeyDown(FlxKey::ENTER);
