@@ -3,7 +3,8 @@
 // second and drawing is off. Prints the mean and largest gap between the song clock and
 // the music's position while the music plays (frames once it has reached its end are left
 // out), how many frames ended past the 20 ms resync line, and how often the resync fired.
-// Also the longest frame while the music plays, the stall a sound's start would show.
+// Also the longest frame while the music plays and the work of the frame that started it,
+// where a decode of the track would show.
 //   bench_clock [SONG] [DIFFICULTY]          default: Tutorial, hard (0 easy, 1 normal, 2 hard)
 #include <SDL.h>
 #include <SDL_image.h>
@@ -79,14 +80,17 @@ int main(int argc, char** argv) {
   auto last = Steady::now();
   bool replaySet = false;
   PlayState* play = nullptr;
-  double sum = 0, largest = 0, longestFrame = 0;
+  double sum = 0, largest = 0, longestFrame = 0, startFrameMs = 0;
   long measured = 0, pastResyncLine = 0, resyncs = 0;
   while (true) {
     auto start = Steady::now();
     const long resyncsBefore = PlayState::driftResyncs;
     const double interval = std::chrono::duration<double>(start - last).count();
+    const bool startedBefore = play && play->songStarted;
     app.runFrame(interval);
     last = start;
+    if (play && play->songStarted && !startedBefore)
+      startFrameMs = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
     if (!replaySet) {
       play = dynamic_cast<PlayState*>(FlxG::state().get());
       if (!play) break;
@@ -108,7 +112,9 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(start + frame);
   }
   std::printf("%s: %ld frames with the music playing; clock vs music: mean %.3f ms, max %.3f ms; "
-              "frames past the 20 ms resync line: %ld; resyncs while it played: %ld; longest frame %.1f ms\n",
-              song.c_str(), measured, measured ? sum / measured : 0.0, largest, pastResyncLine, resyncs, longestFrame);
+              "frames past the 20 ms resync line: %ld; resyncs while it played: %ld; longest frame %.1f ms; "
+              "the frame that started the music %.1f ms\n",
+              song.c_str(), measured, measured ? sum / measured : 0.0, largest, pastResyncLine, resyncs, longestFrame,
+              startFrameMs);
   return 0;
 }
