@@ -1,14 +1,17 @@
 // Drawing cost of the play screen on every stage, in a real window (it needs an X
 // display: on a machine without a GPU run it under Xvfb, where SDL's OpenGL renderer
 // runs on llvmpipe). Each stage plays its hard chart by a perfect replay in a child
-// process; frames 2 s to 6 s after the start are measured. Prints per stage the fill
-// (screens a frame, each copy or fill clipped to its target), the draw calls a frame,
-// the mean and 99th-percentile time inside the renderer a frame beside the floor frame
-// (one opaque full-screen copy and a present, in the same kind of window), and the peak
-// resident memory of the first 8 s of the song with SDL's dummy video driver.
+// process. Prints per stage the fill (screens a frame, each copy or fill clipped to its
+// target), the draw calls a frame, the mean and 99th-percentile time inside the renderer
+// a frame from 2 s to 6 s after the start beside the floor frame (one opaque full-screen
+// copy and a present, in the same kind of window), the longest whole frame (update, draw
+// and present) and the count of frames over 20 ms from 0.5 s after the play screen opens
+// to the end of the song, and the peak resident memory of the first 8 s of the song with
+// SDL's dummy video driver.
 //   bench_stages                       every stage, then the table
+//   bench_stages --seconds N           whole frames only up to N s into each song
 //   bench_stages --quick               a few frames a stage, no memory runs (the CI smoke test)
-//   bench_stages [--quick] --stage SONG | --floor | --memory SONG    one child run
+//   bench_stages [--quick] [--seconds N] --stage SONG | --floor | --memory SONG    one child run
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +61,13 @@ constexpr double kFrame = 1.0 / 120;
 
 struct FrameSpan {
   int firstMeasured, endMeasured, memoryFrames;
+  int firstPaced, endPaced;  // whole frames; the song's end comes first
 };
-FrameSpan span{240, 720, 960};                 // 2 s to 6 s; memory over the first 8 s
-constexpr FrameSpan kQuickSpan{12, 36, 36};  // enough to load, play and draw every stage
+constexpr int kWholeSong = 120 * 60 * 30;
+// Renderer 2 s to 6 s; whole frames from 0.5 s to the end; memory over the first 8 s.
+FrameSpan span{240, 720, 960, 60, kWholeSong};
+constexpr FrameSpan kQuickSpan{12, 36, 36, 12, 36};  // enough to load, play and draw every stage
+constexpr double kLongFrameMs = 20;
 constexpr double kScreen = 1280.0 * 720.0;
 
 struct FrameStats {
@@ -69,6 +77,20 @@ struct FrameStats {
 struct Result {
   double fill = 0, calls = 0, mean = 0, p99 = 0, rssMb = 0;
 };
+
+struct Pacing {
+  double longestMs = 0;
+  int overLimit = 0;
+};
+
+Pacing pacing(const std::vector<double>& frameMs) {
+  Pacing p;
+  for (double ms : frameMs) {
+    p.longestMs = std::max(p.longestMs, ms);
+    p.overLimit += ms > kLongFrameMs;
+  }
+  return p;
+}
 
 Result summarize(const std::vector<FrameStats>& frames) {
   Result r;
@@ -157,18 +179,29 @@ int playSong(const StageSong& stage, bool headless, int frames, const std::funct
   return 0;
 }
 
-// Updates as the loop would, then draws and presents inside the measurement.
+// Updates as the loop would, then draws and presents inside the measurement. A whole
+// frame is timed from its update to its present; the one that leaves the song is not.
 int runStage(const StageSong& stage) {
+  using Steady = std::chrono::steady_clock;
   std::vector<FrameStats> frames;
-  int status = playSong(stage, false, span.endMeasured, [&](Application& app, int i) {
+  std::vector<double> frameMs;
+  const FlxState* play = nullptr;
+  int status = playSong(stage, false, std::max(span.endMeasured, span.endPaced), [&](Application& app, int i) {
+    if (!play) play = FlxG::state().get();
+    const auto start = Steady::now();
     app.setRendering(false);
     app.runFrame(kFrame);
     app.setRendering(true);
     auto stats = measureFrame([&] { app.render(); });
-    if (i >= span.firstMeasured) frames.push_back(stats);
+    const double ms = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+    if (FlxG::state().get() != play) return;
+    if (i >= span.firstMeasured && i < span.endMeasured) frames.push_back(stats);
+    if (i >= span.firstPaced && i < span.endPaced) frameMs.push_back(ms);
   });
   Result r = summarize(frames);
-  std::printf("RESULT %.4f %.2f %.4f %.4f\n", r.fill, r.calls, r.mean, r.p99);
+  Pacing p = pacing(frameMs);
+  std::printf("RESULT %.4f %.2f %.4f %.4f %.3f %d %zu\n", r.fill, r.calls, r.mean, r.p99, p.longestMs, p.overLimit,
+              frameMs.size());
   return status;
 }
 
@@ -204,8 +237,11 @@ int runFloor() {
 }
 
 // Runs this program again with the arguments and reads its RESULT line.
-std::vector<double> runChild(const char* self, std::vector<std::string> args, bool dummyVideo, bool quick) {
-  if (quick) args.insert(args.begin(), "--quick");
+// The options a run was given, passed on to its children.
+std::vector<std::string> childOptions;
+
+std::vector<double> runChild(const char* self, std::vector<std::string> args, bool dummyVideo) {
+  args.insert(args.begin(), childOptions.begin(), childOptions.end());
   int out[2];
   if (pipe(out) != 0) return {};
   pid_t pid = fork();
@@ -246,49 +282,74 @@ int runAll(const char* self, bool quick) {
     std::printf("bench_stages: skipped, no X display (run it under Xvfb)\n");
     return 0;
   }
-  auto floor = runChild(self, {"--floor"}, false, quick);
+  auto floor = runChild(self, {"--floor"}, false);
   if (floor.size() < 4) {
     std::printf("bench_stages: the floor frame did not run\n");
     return 1;
   }
-  std::printf("%-28s %8s %7s %9s %9s %7s %8s %9s\n", "stage (song)", "fill", "calls", "mean ms", "p99 ms",
-              "x floor", "p99/mean", "peak MB");
-  std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %9s\n", "floor frame", floor[0], floor[1], floor[2],
-              floor[3], 1.0, floor[3] / floor[2], "-");
+  std::printf("%-28s %8s %7s %9s %9s %7s %8s %11s %7s %7s %9s\n", "stage (song)", "fill", "calls", "mean ms",
+              "p99 ms", "x floor", "p99/mean", "longest ms", ">20 ms", "frames", "peak MB");
+  std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %11s %7s %7s %9s\n", "floor frame", floor[0], floor[1],
+              floor[2], floor[3], 1.0, floor[3] / floor[2], "-", "-", "-", "-");
   bool failed = false;
   for (const auto& s : kStages) {
-    auto draw = runChild(self, {"--stage", s.song}, false, quick);
+    auto draw = runChild(self, {"--stage", s.song}, false);
     // The quick run leaves out the memory children: the same play, and half the time.
-    auto memory = quick ? std::vector<double>{0} : runChild(self, {"--memory", s.song}, true, quick);
+    auto memory = quick ? std::vector<double>{0} : runChild(self, {"--memory", s.song}, true);
     std::string name = std::string(s.stage) + " (" + s.song + ")";
-    if (draw.size() < 4 || memory.empty()) {
+    if (draw.size() < 7 || memory.empty()) {
       std::printf("%-28s failed\n", name.c_str());
       failed = true;
       continue;
     }
-    std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %9.0f\n", name.c_str(), draw[0], draw[1], draw[2],
-                draw[3], draw[2] / floor[2], draw[3] / draw[2], memory[0]);
+    std::printf("%-28s %8.2f %7.0f %9.3f %9.3f %7.1f %8.2f %11.1f %7.0f %7.0f %9.0f\n", name.c_str(), draw[0],
+                draw[1], draw[2], draw[3], draw[2] / floor[2], draw[3] / draw[2], draw[4], draw[5], draw[6],
+                memory[0]);
+    std::fflush(stdout);
   }
   return failed ? 1 : 0;
 }
 
 }  // namespace
 
+int usage(FILE* out, int status) {
+  std::fprintf(out,
+               "usage: bench_stages [--quick] [--seconds N] [--stage SONG | --memory SONG | --floor]\n"
+               "  no mode: every stage, each in a child run, then the table (needs an X display)\n"
+               "  --quick: a few frames a stage, no memory runs; --seconds N: whole frames up to N s\n"
+               "  songs:");
+  for (const auto& s : kStages) std::fprintf(out, " %s", s.song);
+  std::fprintf(out, "\n");
+  return status;
+}
+
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  const bool quick = !args.empty() && args[0] == "--quick";
-  if (quick) {
-    span = kQuickSpan;
-    args.erase(args.begin());
+  std::vector<std::string> args;
+  bool quick = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return usage(stdout, 0);
+    if (arg == "--quick") {
+      quick = true;
+      span = kQuickSpan;
+      childOptions.push_back(arg);
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      const double seconds = std::atof(argv[++i]);
+      if (seconds <= 0.5) return usage(stderr, 2);
+      span.endPaced = static_cast<int>(seconds * 120);
+      childOptions.insert(childOptions.end(), {arg, argv[i]});
+    } else {
+      args.push_back(arg);
+    }
   }
-  if (args.size() >= 2 && args[0] == "--stage") {
+  if (quick) span.endPaced = std::min(span.endPaced, kQuickSpan.endPaced);
+  const bool oneStage = args.size() == 2 && (args[0] == "--stage" || args[0] == "--memory");
+  if (oneStage) {
     const StageSong* stage = findStage(args[1]);
-    return stage ? runStage(*stage) : 2;
+    if (!stage) return usage(stderr, 2);
+    return args[0] == "--stage" ? runStage(*stage) : runMemory(*stage);
   }
-  if (args.size() >= 2 && args[0] == "--memory") {
-    const StageSong* stage = findStage(args[1]);
-    return stage ? runMemory(*stage) : 2;
-  }
-  if (!args.empty() && args[0] == "--floor") return runFloor();
+  if (args.size() == 1 && args[0] == "--floor") return runFloor();
+  if (!args.empty()) return usage(stderr, 2);
   return runAll(argv[0], quick);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -12,10 +14,20 @@
 
 namespace {
 
+using Decoded = std::shared_future<std::shared_ptr<const AudioBuffer>>;
+
 struct Cache {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const AudioBuffer>> kept;
   std::map<std::string, std::weak_ptr<const AudioBuffer>> shared;
+  std::map<std::string, Decoded> decoding;  // begun by one thread; others wait for it
+
+  // Under the lock.
+  std::shared_ptr<const AudioBuffer> find(const std::string& path) {
+    if (auto it = kept.find(path); it != kept.end()) return it->second;
+    if (auto it = shared.find(path); it != shared.end()) return it->second.lock();
+    return nullptr;
+  }
 };
 
 Cache& cache() {
@@ -105,24 +117,46 @@ std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std
   return buffer;
 }
 
+// Decoded outside the lock, so a worker decoding a song never holds up another load.
 std::shared_ptr<const AudioBuffer> AudioBuffer::load(const std::string& path) {
   Cache& c = cache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  if (auto it = c.kept.find(path); it != c.kept.end()) return it->second;
-  if (auto it = c.shared.find(path); it != c.shared.end()) {
-    if (auto alive = it->second.lock()) return alive;
+  std::unique_lock<std::mutex> lock(c.mutex);
+  if (auto found = c.find(path)) return found;
+  if (auto it = c.decoding.find(path); it != c.decoding.end()) {
+    Decoded pending = it->second;
+    lock.unlock();
+    return pending.get();
   }
+  std::promise<std::shared_ptr<const AudioBuffer>> promise;
+  c.decoding[path] = promise.get_future().share();
+  lock.unlock();
+
   std::string error;
-  std::shared_ptr<const AudioBuffer> buffer = decodeOgg(path, error);
+  std::shared_ptr<const AudioBuffer> buffer;
+  try {
+    buffer = decodeOgg(path, error);
+  } catch (const std::exception& e) {  // no memory for a huge file: the waiters still get an answer
+    error = e.what();
+  }
   if (!buffer) {
     ZV_TRACE("cannot load sound \"" + path + "\": " + error);
     buffer = std::make_shared<AudioBuffer>();
   }
+  lock.lock();
   if (static_cast<double>(buffer->frames()) <= kKeptSeconds * AudioDevice::kSampleRate)
     c.kept[path] = buffer;
   else
     c.shared[path] = buffer;
+  c.decoding.erase(path);
+  lock.unlock();
+  promise.set_value(buffer);
   return buffer;
+}
+
+std::shared_ptr<const AudioBuffer> AudioBuffer::resident(const std::string& path) {
+  Cache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  return c.find(path);
 }
 
 void AudioBuffer::clearCache() {

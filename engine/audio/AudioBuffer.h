@@ -21,8 +21,11 @@ class AudioBuffer {
   int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
   double lengthMilliseconds() const;
 
-  // Cached decode; a missing or undecodable file traces and gives an empty buffer.
+  // Cached decode; a missing or undecodable file traces and gives an empty buffer. Safe
+  // from any thread: a file another thread is decoding is waited for, not decoded twice.
   static std::shared_ptr<const AudioBuffer> load(const std::string& path);
+  // The cached buffer, without decoding; null when the file is not decoded now.
+  static std::shared_ptr<const AudioBuffer> resident(const std::string& path);
   // Uncached decode; null when the file cannot be read as Ogg Vorbis.
   static std::shared_ptr<AudioBuffer> decodeOgg(const std::string& path, std::string& error);
   static void clearCache();

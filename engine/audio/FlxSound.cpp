@@ -17,12 +17,12 @@ int64_t toFrames(double milliseconds, int64_t length) {
 
 double toMilliseconds(double frames) { return frames * 1000.0 / kRate; }
 
-std::string fileFor(const std::string& id) {
+}  // namespace
+
+std::string FlxSound::fileFor(const std::string& id) {
   const std::filesystem::path resolved = Assets::resolve(id);
   return resolved.empty() ? id : resolved.string();
 }
-
-}  // namespace
 
 FlxSound::FlxSound() : voice_(std::make_shared<Voice>()) {}
 

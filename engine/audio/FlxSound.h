@@ -19,6 +19,9 @@ class FlxSound : public FlxBasic {
   FlxSound();
   ~FlxSound() override;
 
+  // The file an asset id names; the id itself when it names no asset (a file path).
+  static std::string fileFor(const std::string& id);
+
   // Asset id or file path.
   FlxSound& loadEmbedded(const std::string& id, bool looped = false, bool autoDestroy = false,
                          std::function<void()> onComplete = nullptr);

@@ -31,6 +31,8 @@ class TitleState : public MusicBeatState {
 
   static std::vector<std::vector<std::string>> getIntroTextShit();
   static std::vector<std::string> pickIntroPair();
+  // The transition every later screen change plays (set on the first creation).
+  static void setUpTransitions();
   // Splits an intro table the way getIntroTextShit does, nothing trimmed.
   static std::vector<std::vector<std::string>> splitIntroText(const std::string& text);
   // The version check's decision: true opens the outdated screen.
@@ -56,7 +58,6 @@ class TitleState : public MusicBeatState {
  private:
   void startIntro();
   static void startPresenceOnce();
-  static void setUpTransitions();
   void addTitleSprites();
   void addIntroOverlay();
   void confirm();

@@ -28,6 +28,12 @@ std::string GameOverSubstate::characterFor(const std::string& stage) {
   return isPixelStage(stage) ? "bf-pixel-dead" : "bf";
 }
 
+std::vector<std::string> GameOverSubstate::soundsFor(const std::string& stage) {
+  const std::string suffix = stageSuffixFor(stage);
+  return {Paths::sound("zorbit_loss_sfx" + suffix), Paths::music("gameOver" + suffix),
+          Paths::music("gameOverEnd" + suffix)};
+}
+
 GameOverSubstate::GameOverSubstate(double x, double y) : stageSuffix(stageSuffixFor(PlayState::curStage)) {
   Conductor::songPosition = 0;
   bf = std::make_shared<Boyfriend>(x, y, characterFor(PlayState::curStage));
@@ -35,7 +41,7 @@ GameOverSubstate::GameOverSubstate(double x, double y) : stageSuffix(stageSuffix
   const FlxPoint mid = bf->getGraphicMidpoint();
   camFollow = std::make_shared<FlxObject>(mid.x, mid.y, 1, 1);
   add(camFollow);
-  FlxG::sound.play(Paths::sound("zorbit_loss_sfx" + stageSuffix));
+  FlxG::sound.play(soundsFor(PlayState::curStage)[0]);
   Conductor::changeBPM(100);
   if (FlxG::camera) {
     FlxG::camera->scroll.set(0, 0);
@@ -53,7 +59,7 @@ void GameOverSubstate::update(double elapsed) {
   const bool dying = bf->animation.name() == "firstDeath";
   if (dying && bf->animation.curFrame() == 12 && FlxG::camera)
     FlxG::camera->follow(camFollow, FlxCameraFollowStyle::LOCKON, 0.01);
-  if (dying && bf->animation.finished()) FlxG::sound.playMusic(Paths::music("gameOver" + stageSuffix));
+  if (dying && bf->animation.finished()) FlxG::sound.playMusic(soundsFor(PlayState::curStage)[1]);
   if (FlxG::sound.music && FlxG::sound.music->playing()) Conductor::songPosition = FlxG::sound.music->time();
 }
 
@@ -73,7 +79,7 @@ void GameOverSubstate::endBullshit() {
   isEnding = true;
   bf->playAnim("deathConfirm", true);
   if (FlxG::sound.music) FlxG::sound.music->stop();
-  FlxG::sound.play(Paths::music("gameOverEnd" + stageSuffix));
+  FlxG::sound.play(soundsFor(PlayState::curStage)[2]);
   FlxTimer::create()->start(0.7, [](FlxTimer&) {
     if (!FlxG::camera) return;
     FlxG::camera->fade(FlxColors::BLACK, 2, false, [] {

@@ -4,6 +4,7 @@
 // (once), back returns to the story menu or free play at once.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MusicBeatSubstate.h"
 
@@ -23,6 +24,8 @@ class GameOverSubstate : public MusicBeatSubstate {
   // "-pixel" on the two pixel-art stages.
   static std::string stageSuffixFor(const std::string& stage);
   static std::string characterFor(const std::string& stage);
+  // The loss sound, the looping music and the retry music of a stage's game over.
+  static std::vector<std::string> soundsFor(const std::string& stage);
 
   std::shared_ptr<Boyfriend> bf;
   std::shared_ptr<FlxObject> camFollow;

@@ -49,9 +49,11 @@ std::string PauseSubState::offsetLine(double offset) {
          "Adds value to global offset, per song.";
 }
 
+std::string PauseSubState::musicId() { return Paths::music("breakfast"); }
+
 void PauseSubState::startMusic() {
   pauseMusic_ = std::make_shared<FlxSound>();
-  pauseMusic_->loadEmbedded(Paths::music("breakfast"), true, true);
+  pauseMusic_->loadEmbedded(musicId(), true, true);
   pauseMusic_->setVolume(0);
   pauseMusic_->play(false, FlxG::random.intRange(0, static_cast<int>(pauseMusic_->length() / 2)));
   FlxG::sound.list.push_back(pauseMusic_);

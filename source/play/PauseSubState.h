@@ -28,6 +28,7 @@ class PauseSubState : public MusicBeatSubstate {
   FlxTypedGroup<Alphabet>& rows() { return *grpMenuShit_; }
 
   static std::string offsetLine(double offset);
+  static std::string musicId();  // the quiet loop under the menu
 
  protected:
   void onDestroy() override;

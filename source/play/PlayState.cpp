@@ -16,6 +16,7 @@
 #include "editor/ChartingState.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/addons/FlxTrail.h"
+#include "engine/audio/AudioPreload.h"
 #include "engine/audio/FlxSound.h"
 #include "engine/camera/FlxCamera.h"
 #include "engine/core/Dynamic.h"
@@ -40,6 +41,7 @@
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
 #include "play/SchoolIntro.h"
+#include "play/SongSounds.h"
 #include "play/SustainBudget.h"
 #include "services/PresenceClient.h"
 #include "stage/BackgroundDancer.h"
@@ -105,6 +107,7 @@ PlayState::~PlayState() = default;
 void PlayState::onDestroy() {
   ModchartBridge::closeStateOwnedBy(this);
   restorePlayerJudging();
+  soundPreload_.reset();
   MusicBeatState::onDestroy();
 }
 
@@ -149,6 +152,9 @@ void PlayState::create() {
 
   loadDialogue();
   buildStage();
+  // Decoded on a worker while the set-up and the countdown run; startSong waits only for
+  // what is not ready yet.
+  soundPreload_ = std::make_unique<AudioPreload>(SongSounds::of(*SONG, curStage));
 
   doof = std::make_shared<DialogueBox>(false, dialogue);
   doof->scrollFactor.set(0, 0);
@@ -317,8 +323,7 @@ void PlayState::chooseStartPath() {
 void PlayState::generateSong(const std::string&) {
   Conductor::changeBPM(static_cast<int>(SONG->bpm));
   curSong = SONG->song;
-  vocals = std::make_shared<FlxSound>();
-  if (SONG->needsVoices) vocals->loadEmbedded(Paths::voices(SONG->song));
+  vocals = std::make_shared<FlxSound>();  // its track is loaded when the song starts
   FlxG::sound.list.push_back(vocals);
   notes = std::make_shared<FlxTypedGroup<Note>>();
   add(notes);
@@ -423,15 +428,13 @@ void PlayState::countdownTick(int tick) {
   gf->dance();
   boyfriend->playAnim("idle");
   const bool pixel = curStage == "school" || curStage == "schoolEvil";
-  const std::string suffix = pixel ? "-pixel" : "";
   static const std::vector<std::string> plain = {"ready", "set", "go"};
   static const std::vector<std::string> pixelKeys = {"retro/pixelUI/ready-pixel", "retro/pixelUI/set-pixel",
                                                      "retro/pixelUI/date-pixel"};
   const auto& images = pixel ? pixelKeys : plain;
-  static const char* sounds[] = {"intro3", "intro2", "intro1", "introGo"};
   if (tick > 3) return;
   if (tick > 0) showCountSprite(images[tick - 1], tick - 1);
-  FlxG::sound.play(Paths::sound(sounds[tick] + suffix), 0.6);
+  FlxG::sound.play(SongSounds::countIn(curStage)[tick], 0.6);
 }
 
 void PlayState::showCountSprite(const std::string& key, int index) {
@@ -472,6 +475,7 @@ void PlayState::startSong() {
   // opening then pauses both, so the resume finds the song's own music.
   FlxG::sound.playMusic(Paths::inst(SONG->song), 1, false);
   FlxG::sound.music->onComplete = [this] { endSong(); };
+  if (SONG->needsVoices && !vocals->loaded()) vocals->loadEmbedded(Paths::voices(SONG->song));
   vocals->play();
   if (paused) {
     FlxG::sound.music->pause();

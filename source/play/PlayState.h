@@ -17,6 +17,7 @@
 #include "play/ReplayHolds.h"
 #include "stage/WiggleEffect.h"
 
+class AudioPreload;
 class BackgroundDancer;
 class BackgroundGirls;
 class Boyfriend;
@@ -302,6 +303,7 @@ class PlayState : public MusicBeatState {
   std::string scoreState(bool leadingBreak) const;
   int countdownCounter_ = 0;
   double lastCarSpeedElapsed_ = 0;
+  std::unique_ptr<AudioPreload> soundPreload_;  // what the song will play, decoded ahead
 
  protected:
   void onDestroy() override;

@@ -35,6 +35,9 @@ std::string VideoState::besideVideo(const std::string& path, const std::string& 
 
 void VideoState::create() {
   MusicBeatState::create();
+  // The picture runs from the first frame, under the in-transition too, and the sound
+  // must follow it there.
+  persistentUpdate = true;
   FlxG::autoPause = false;
   doShit = false;
   WebmHandler* video = GlobalVideo::get();
@@ -75,7 +78,7 @@ void VideoState::create() {
   startSound();
   video->show();
   video->restart();
-  if (syncing_) vidSound->setTime(vidSound->length() * soundMultiplier);
+  if (syncing_) placeSoundAtPicture(*video);
   doShit = true;
 
   if (autoPause && FlxG::sound.music && FlxG::sound.music->playing()) {
@@ -91,6 +94,17 @@ void VideoState::startSound() {
   vidSound = FlxG::sound.play(soundId);
   // Without a frame count the video's position is unknown: the sound just plays along.
   syncing_ = videoFrames > 0;
+}
+
+// Where the picture stands (its start, after the restart). Parked at its end instead, the
+// sound would run out before a resync could move it.
+void VideoState::placeSoundAtPicture(WebmHandler& video) {
+  soundMultiplier = prevSoundMultiplier = shownFraction(video);
+  vidSound->setTime(vidSound->length() * soundMultiplier);
+}
+
+double VideoState::shownFraction(WebmHandler& video) const {
+  return std::clamp(static_cast<double>(video.webm->renderedCount()) / videoFrames, 0.0, 1.0);
 }
 
 void VideoState::update(double elapsed) {
@@ -109,7 +123,7 @@ void VideoState::update(double elapsed) {
 
 void VideoState::syncSound(WebmHandler& video) {
   const bool wasHitOnce = video.webm->wasHitOnce();
-  soundMultiplier = std::clamp(static_cast<double>(video.webm->renderedCount()) / videoFrames, 0.0, 1.0);
+  soundMultiplier = shownFraction(video);
   if (doShit) {
     const double target = vidSound->length() * soundMultiplier;
     const double position = vidSound->time();
@@ -134,6 +148,7 @@ void VideoState::handleKeys(WebmHandler& video) {
     txt->setText(pauseText);
     ZV_TRACE("PRESSED PAUSE");
     video.togglePause();
+    pauseSoundWithPicture(video.paused);
     if (video.paused) {
       video.alpha();
     } else {
@@ -148,10 +163,18 @@ void VideoState::handleKeys(WebmHandler& video) {
     video.stop();
   }
   if (accept || video.ended) {
+    if (vidSound) vidSound->stop();  // not heard over the out-transition
     txt->setText(pauseText);
     leave();
   }
   if (notDone && (video.played || video.restarted)) video.show();  // never over the next screen
+}
+
+// A held picture with a running sound would be pulled back by every resync.
+void VideoState::pauseSoundWithPicture(bool paused) {
+  if (!vidSound) return;
+  if (paused) vidSound->pause();
+  else vidSound->resume();
 }
 
 void VideoState::leave() {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a cutscene on the shared video player, with the sound beside it kept in step
-// with the frames, then switches to the target screen. P pauses, RESET restarts,
-// ACCEPT skips. The menu music stays silent meanwhile.
+// with the frames, then switches to the target screen. P pauses picture and sound,
+// RESET restarts, ACCEPT ends both. The menu music stays silent meanwhile.
 #include <memory>
 #include <string>
 
@@ -44,6 +44,9 @@ class VideoState : public MusicBeatState {
   static std::string besideVideo(const std::string& path, const std::string& extension);
   void startSound();
   void syncSound(WebmHandler& video);
+  void placeSoundAtPicture(WebmHandler& video);
+  double shownFraction(WebmHandler& video) const;  // of the video's frames, 0 to 1
+  void pauseSoundWithPicture(bool paused);
   void handleKeys(WebmHandler& video);
   // Gives the music back and goes on to the target, once.
   void leave();

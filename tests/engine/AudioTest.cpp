@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBuffer.h"
+#include "engine/audio/AudioPreload.h"
 #include "engine/audio/FlxSound.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
@@ -304,6 +305,24 @@ TEST_F(AudioTest, DecodesToStereoAtTheDeviceRate) {
       ASSERT_EQ(buffer->samples[i * 2], buffer->samples[i * 2 + 1]) << "frame " << i;
   }
   EXPECT_EQ(AudioBuffer::load(sine()), AudioBuffer::load(sine())) << "decoded once";
+  EXPECT_TRUE(traces_.empty());
+}
+
+// A song's track is longer than what the cache keeps for the run: decoded ahead, it must
+// stay decoded until the screen that will play it goes, and no longer.
+TEST_F(AudioTest, PreloadKeepsALongTrackDecodedWhileItLives) {
+  const std::string track = (dir_ / "track-12s.ogg").string();
+  audio_fixture::writeSine(track, AudioBuffer::kKeptSeconds + 2, 440, 44100, 2);
+  {
+    AudioPreload preload({track, sine()});
+    preload.wait();
+    const auto decoded = AudioBuffer::resident(track);
+    ASSERT_TRUE(decoded);
+    EXPECT_NEAR(decoded->lengthMilliseconds(), (AudioBuffer::kKeptSeconds + 2) * 1000, 1);
+    EXPECT_EQ(AudioBuffer::load(track), decoded) << "starting it decodes nothing more";
+  }
+  EXPECT_FALSE(AudioBuffer::resident(track)) << "released with the preload";
+  EXPECT_TRUE(AudioBuffer::resident(sine())) << "a short clip stays cached for the run";
   EXPECT_TRUE(traces_.empty());
 }
 

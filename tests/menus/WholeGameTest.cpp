@@ -17,6 +17,8 @@
 #include "menus/TitleState.h"
 #include "options/LoadReplayState.h"
 #include "options/OptionsMenu.h"
+#include "services/GlobalVideo.h"
+#include "services/VideoState.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
 #include "support/TestOutput.h"
@@ -130,6 +132,52 @@ TEST_F(WholeGameTest, StoryWeekPlaysEverySongThroughItsIntroAndEndsInTheStoryMen
   EXPECT_EQ(played, (std::vector<std::string>{"refamiliarize", "approaching", "until"}));
   ASSERT_NE(now<StoryMenuState>(), nullptr) << "the week ends in the story menu";
   EXPECT_GT(Highscore::getWeekScore(0, 1), 0);
+}
+
+// The week's cutscene on the shared player, as the game root opens it, with the title's
+// default transitions: its sound plays from the first frame shown to the last, never
+// farther from the picture than the resync allows, and nothing falls silent for long
+// between the menu music and the first song.
+TEST_F(WholeGameTest, StoryCutsceneIsHeardInStepWithItsPictureOnTheWayToTheFirstSong) {
+  struct SharedPlayer {
+    std::shared_ptr<WebmHandler> handler = GlobalVideo::openSharedPlayer();
+    ~SharedPlayer() { GlobalVideo::reset(); }
+  } shared;
+  VideoPlayer& picture = *shared.handler->webm;
+  double silentSeconds = 0, longestSilence = 0;
+  // A frame as the game root runs it (the game, then the player), and what it sounded like.
+  const auto frame = [&] {
+    frames(1);
+    picture.step(kFrame);
+    Mixer::shared().sync();
+    const auto heard = Mixer::shared().recentOutput(static_cast<int>(AudioDevice::kSampleRate * kFrame));
+    const bool silent = std::all_of(heard.begin(), heard.end(), [](float v) { return std::abs(v) < 1e-4f; });
+    silentSeconds = silent ? silentSeconds + kFrame : 0;
+    longestSilence = std::max(longestSilence, silentSeconds);
+  };
+  ASSERT_NO_FATAL_FAILURE(throughTheTitle());
+  ASSERT_NE(FlxTransitionableState::defaultTransIn, nullptr) << "the title set the default transitions";
+  ASSERT_NO_FATAL_FAILURE(chooseMainMenuItem(0));
+  ASSERT_NE(now<StoryMenuState>(), nullptr);
+  longestSilence = 0;  // from the menu music on
+  tap({K::ENTER});
+  int shownFrames = 0;
+  for (int i = 0; i < 120 * 10 && !now<PlayState>(); ++i) {
+    frame();
+    VideoState* video = now<VideoState>();
+    if (!video || !video->notDone || !picture.wasHitOnce() || picture.renderedCount() >= video->videoFrames)
+      continue;
+    ++shownFrames;
+    ASSERT_TRUE(video->vidSound && video->vidSound->playing()) << "silent at picture frame " << picture.renderedCount();
+    const double pictureMs = video->vidSound->length() * picture.renderedCount() / video->videoFrames;
+    ASSERT_NEAR(video->vidSound->time(), pictureMs, VideoState::kResyncMs) << "at picture frame " << picture.renderedCount();
+  }
+  EXPECT_GT(shownFrames, 120 * 3.5) << "the 4 s cutscene played through";
+  PlayState* play = now<PlayState>();
+  ASSERT_NE(play, nullptr);
+  for (int i = 0; i < 120 * 10 && !play->songStarted; ++i) frame();
+  ASSERT_TRUE(play->songStarted);
+  EXPECT_LT(longestSilence, 2.0) << "between the menu music and the first song";
 }
 
 // A song played live in free play leaves a replay; the options' replay browser lists it

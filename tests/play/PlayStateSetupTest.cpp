@@ -4,12 +4,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/Conductor.h"
 #include "core/CoreTestSupport.h"
 #include "core/Highscore.h"
+#include "core/Paths.h"
 #include "core/SaveData.h"
 #include "engine/addons/FlxBar.h"
+#include "engine/audio/AudioBuffer.h"
 #include "engine/audio/FlxSound.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
@@ -299,6 +302,44 @@ TEST_F(PlayScreen, CountdownPlaysSoundsAndImagesOneBeatApart) {
   EXPECT_FALSE(play.startTimer->finished);
   harness_->runFrames(60, 0.01);
   EXPECT_TRUE(play.startTimer->finished) << "five ticks";
+}
+
+// Decoding a sound in the frame that starts it stalls that frame. The set-up has what the
+// song, its stage and its overlays will start decoded while the screen stands in the
+// countdown (no frame runs here, so nothing but the set-up can have asked for them).
+TEST_F(PlayScreen, WhatASongWillPlayIsDecodedBeforeTheSongStarts) {
+  struct Case {
+    const char* song;
+    std::string suffix;
+    std::vector<std::string> stageSounds;
+  };
+  const Case cases[] = {
+      {"tutorial", "", {}},
+      {"ricochet", "", {"train_passes"}},
+      {"monster", "", {"thunder_1", "thunder_2"}},
+      {"velvet-night", "", {"carPass0", "carPass1"}},
+      {"roses", "-pixel", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.song);
+    AudioBuffer::clearCache();
+    PlayState& play = start(c.song);
+    std::vector<std::string> ids = {Paths::inst(c.song), Paths::music("breakfast"),
+                                    Paths::sound("zorbit_loss_sfx" + c.suffix), Paths::music("gameOver" + c.suffix),
+                                    Paths::music("gameOverEnd" + c.suffix)};
+    for (const char* tick : {"intro3", "intro2", "intro1", "introGo"}) ids.push_back(Paths::sound(tick + c.suffix));
+    for (const auto& sound : c.stageSounds) ids.push_back(Paths::sound(sound));
+    if (PlayState::SONG->needsVoices) ids.push_back(Paths::voices(c.song));
+    const auto missing = [&] {
+      std::vector<std::string> left;
+      for (const auto& id : ids)
+        if (!AudioBuffer::resident(FlxSound::fileFor(id))) left.push_back(id);
+      return left;
+    };
+    for (int i = 0; i < 3000 && !missing().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(missing(), std::vector<std::string>{});
+    EXPECT_FALSE(play.songStarted);
+  }
 }
 
 TEST_F(PlayScreen, PauseInTheFrameTheSongStartsPausesBothTracks) {

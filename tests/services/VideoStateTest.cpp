@@ -160,17 +160,25 @@ TEST_F(VideoScreen, SoundFollowsTheVideoBackToItsStartAndOnAgain) {
   EXPECT_NEAR(screen->vidSound->time(), screen->vidSound->length() * 0.125, 15);
 }
 
-TEST_F(VideoScreen, PauseTwiceReturnsToFullOpacityAndTheFallbackText) {
+TEST_F(VideoScreen, PauseTwiceHoldsPictureAndSoundThenReturnsToFullOpacityAndTheFallbackText) {
   start("96\n");
+  frame();
+  fake->showFrame(24);
   frame();
   harness->tap(FlxKey::P);
   EXPECT_TRUE(handler->paused);
   EXPECT_FALSE(fake->playing());
+  const double held = screen->vidSound->time();
+  clock_->advance(0.5);
+  harness->runFrames(60);
+  EXPECT_TRUE(screen->vidSound->paused());
+  EXPECT_DOUBLE_EQ(screen->vidSound->time(), held) << "the sound waits with the picture";
   EXPECT_DOUBLE_EQ(fake->alpha, 0.2);
   EXPECT_EQ(screen->txt->text(), "Press P To Pause/Unpause");
   harness->tap(FlxKey::P);
   EXPECT_FALSE(handler->paused);
   EXPECT_TRUE(fake->playing());
+  EXPECT_TRUE(screen->vidSound->playing());
   EXPECT_DOUBLE_EQ(fake->alpha, 1);
   EXPECT_EQ(screen->txt->text(), screen->defaultText);
   EXPECT_FALSE(atTarget());
@@ -187,11 +195,12 @@ TEST_F(VideoScreen, ResetRestartsAndShowsTheVideoAgain) {
   EXPECT_TRUE(fake->visible);
 }
 
-TEST_F(VideoScreen, AcceptOnTheFirstFrameGivesTheMusicBackAndSwitchesOnce) {
+TEST_F(VideoScreen, AcceptOnTheFirstFrameEndsPictureAndSoundGivesTheMusicBackAndSwitchesOnce) {
   start("96\n");
   harness->press(FlxKey::ENTER);
   frame();
   EXPECT_FALSE(fake->visible);
+  EXPECT_FALSE(screen->vidSound->playing()) << "not heard over the out-transition";
   EXPECT_GE(fake->stops, 1);
   EXPECT_DOUBLE_EQ(FlxG::sound.music->volume(), 0.7);
   EXPECT_TRUE(FlxG::autoPause);
