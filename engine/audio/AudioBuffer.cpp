@@ -88,10 +88,14 @@ std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std
     return nullptr;
   }
   const vorbis_info* info = ov_info(&vf, -1);
-  const long rate = info ? info->rate : AudioDevice::kSampleRate;
+  const long rate = info && info->rate > 0 ? info->rate : AudioDevice::kSampleRate;
+  // The length is the file's own (frames over its rate); the rate is bounded too, since
+  // the decoded frames are held before they are resampled.
+  const long heldRate = std::min<long>(rate, 4L * AudioDevice::kSampleRate);
+  const auto longestFrames = static_cast<int64_t>(kLongestSeconds * static_cast<double>(heldRate));
   std::vector<int16_t> pcm;
   const ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (total > 0) pcm.reserve(static_cast<size_t>(total) * 2);
+  if (total > 0) pcm.reserve(static_cast<size_t>(std::min<int64_t>(total, longestFrames)) * 2);
   int section = 0;
   for (;;) {
     float** channels = nullptr;
@@ -103,6 +107,11 @@ std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std
       return nullptr;
     }
     if (got == 0) break;
+    if (static_cast<int64_t>(pcm.size() / 2) + got > longestFrames) {
+      ov_clear(&vf);
+      error = "longer than " + std::to_string(static_cast<int>(kLongestSeconds / 60)) + " minutes";
+      return nullptr;
+    }
     const vorbis_info* now = ov_info(&vf, section);
     const float* left = channels[0];
     const float* right = now && now->channels > 1 ? channels[1] : channels[0];

@@ -31,4 +31,7 @@ class AudioBuffer {
   static void clearCache();
 
   static constexpr double kKeptSeconds = 10.0;  // clips up to this length stay cached
+  // A song's folder is downloaded: a file that would decode to more than this (a long
+  // stream of silence, or a tiny claimed sample rate stretched to the device's) is refused.
+  static constexpr double kLongestSeconds = 15 * 60.0;
 };

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -341,6 +344,50 @@ TEST_F(AudioTest, UnreadableFileTracesAndEndsAsASilentSound) {
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(sound.isDestroyed());
   }
+}
+
+// Rewrites the sample rate in a file's identification header (its first page), as a
+// hostile file would claim one.
+void claimSampleRate(const std::string& from, const std::string& to, uint32_t rate) {
+  std::ifstream in(from, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), buffer);
+  ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+  std::ofstream out(to, std::ios::binary);
+  ogg_page page;
+  for (bool first = true; ogg_sync_pageout(&sync, &page) == 1; first = false) {
+    if (first) {
+      for (int i = 0; i < 4; ++i) page.body[12 + i] = static_cast<unsigned char>(rate >> (8 * i));
+      ogg_page_checksum_set(&page);
+    }
+    out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+    out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+  }
+  ogg_sync_clear(&sync);
+}
+
+// A few kilobytes that would decode to hours: 4000 frames claimed at 1 Hz, or at 8 Hz.
+TEST_F(AudioTest, FilesThatWouldDecodeToMoreThanTheLongestSoundAreRefused) {
+  const std::string eightKilohertz = (dir_ / "sine-8k.ogg").string();
+  audio_fixture::writeSine(eightKilohertz, 0.5, 440, 8000, 2);
+  std::string error;
+  ASSERT_TRUE(AudioBuffer::decodeOgg(eightKilohertz, error)) << error;
+  for (uint32_t rate : {1u, 4u}) {
+    SCOPED_TRACE(rate);
+    const std::string claimed = (dir_ / ("claims-" + std::to_string(rate) + "hz.ogg")).string();
+    claimSampleRate(eightKilohertz, claimed, rate);
+    error.clear();
+    EXPECT_FALSE(AudioBuffer::decodeOgg(claimed, error));
+    EXPECT_EQ(error, "longer than 15 minutes");
+  }
+  const std::string slow = (dir_ / "claims-8hz.ogg").string();  // 500 s: long, but allowed
+  claimSampleRate(eightKilohertz, slow, 8);
+  const auto buffer = AudioBuffer::decodeOgg(slow, error);
+  ASSERT_TRUE(buffer) << error;
+  EXPECT_NEAR(buffer->lengthMilliseconds(), 500'000, 1'000);
 }
 
 TEST(AudioBufferSamples, DecodedPeaksPastFullScaleClipInsteadOfWrapping) {
