@@ -102,7 +102,7 @@ class OggDecode {
     link_ = link;
     resampler_.emplace(info && info->rate > 0 ? info->rate : AudioDevice::kSampleRate);
   }
-  // Room for `frames` more output frames.
+  // Budget for `frames` more output frames.
   bool make(int64_t frames, std::string& error) {
     const int64_t total = static_cast<int64_t>(out_.size() / 2) + frames;
     if (static_cast<double>(total) > AudioBuffer::kLongestSeconds * AudioDevice::kSampleRate)
@@ -111,8 +111,6 @@ class OggDecode {
     if (bytes > share_.bytes() && !share_.grow(bytes - share_.bytes()))
       return fail(error, "more decoded sound than the " + minutes(DecodedSoundBudget::kSeconds) +
                              " the game holds at once");
-    if (out_.capacity() < out_.size() + static_cast<size_t>(frames) * 2)
-      out_.reserve(std::max(out_.capacity() * 2, out_.size() + static_cast<size_t>(frames) * 2));
     return true;
   }
   static bool fail(std::string& error, std::string why) {
