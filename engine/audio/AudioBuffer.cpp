@@ -8,8 +8,11 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/LinearResampler.h"
 #include "engine/core/Trace.h"
 
 namespace {
@@ -35,24 +38,6 @@ Cache& cache() {
   return c;
 }
 
-// Linear interpolation is enough for the odd asset that is not at the device rate.
-std::vector<int16_t> resample(const std::vector<int16_t>& in, long fromRate) {
-  const int64_t inFrames = static_cast<int64_t>(in.size() / 2);
-  if (inFrames == 0) return {};
-  const double step = static_cast<double>(fromRate) / AudioDevice::kSampleRate;
-  const auto outFrames = static_cast<int64_t>(static_cast<double>(inFrames) / step);
-  std::vector<int16_t> out(static_cast<size_t>(outFrames) * 2);
-  for (int64_t i = 0; i < outFrames; ++i) {
-    const double src = static_cast<double>(i) * step;
-    const auto a = static_cast<int64_t>(src);
-    const int64_t b = a + 1 < inFrames ? a + 1 : a;
-    const auto t = static_cast<float>(src - static_cast<double>(a));
-    for (int c = 0; c < 2; ++c)
-      out[i * 2 + c] = static_cast<int16_t>(std::lround(in[a * 2 + c] * (1 - t) + in[b * 2 + c] * t));
-  }
-  return out;
-}
-
 std::string vorbisError(int code) {
   switch (code) {
     case OV_ENOTVORBIS: return "not Ogg Vorbis data";
@@ -74,6 +59,74 @@ double AudioBuffer::lengthMilliseconds() const {
   return static_cast<double>(frames()) * 1000.0 / AudioDevice::kSampleRate;
 }
 
+namespace {
+
+std::string minutes(double seconds) { return std::to_string(static_cast<int>(seconds / 60)) + " minutes"; }
+
+// One Ogg Vorbis stream decoded to device-rate stereo, link by link: a chained file's links
+// may differ in rate and channels. Every output frame is counted against the file's
+// longest length and the game's decoded-sound budget before it is made.
+class OggDecode {
+ public:
+  OggDecode(OggVorbis_File& vf, AudioBuffer& out, DecodedSoundBudget::Share& share)
+      : vf_(vf), out_(out.samples), share_(share) {}
+
+  bool run(std::string& error) {
+    std::vector<int16_t> chunk;
+    for (;;) {
+      float** channels = nullptr;
+      int link = 0;
+      const long got = ov_read_float(&vf_, &channels, 4096, &link);
+      if (got == OV_HOLE) continue;  // a gap in the stream; the rest still decodes
+      if (got < 0) return fail(error, vorbisError(static_cast<int>(got)));
+      if (got == 0) break;
+      const vorbis_info* info = ov_info(&vf_, link);
+      if (link != link_ || !resampler_) startLink(link, info);
+      chunk.clear();
+      const float* left = channels[0];
+      const float* right = info && info->channels > 1 ? channels[1] : channels[0];
+      for (long i = 0; i < got; ++i) {
+        chunk.push_back(AudioBuffer::quantize(left[i]));
+        chunk.push_back(AudioBuffer::quantize(right[i]));
+      }
+      if (!make(resampler_->mostOutFor(got), error)) return false;
+      resampler_->push(chunk.data(), got, out_);
+    }
+    if (resampler_) resampler_->finish(out_);
+    return true;
+  }
+
+ private:
+  void startLink(int link, const vorbis_info* info) {
+    if (resampler_) resampler_->finish(out_);
+    link_ = link;
+    resampler_.emplace(info && info->rate > 0 ? info->rate : AudioDevice::kSampleRate);
+  }
+  // Budget for `frames` more output frames.
+  bool make(int64_t frames, std::string& error) {
+    const int64_t total = static_cast<int64_t>(out_.size() / 2) + frames;
+    if (static_cast<double>(total) > AudioBuffer::kLongestSeconds * AudioDevice::kSampleRate)
+      return fail(error, "longer than " + minutes(AudioBuffer::kLongestSeconds));
+    const auto bytes = static_cast<size_t>(total) * 2 * sizeof(int16_t);
+    if (bytes > share_.bytes() && !share_.grow(bytes - share_.bytes()))
+      return fail(error, "more decoded sound than the " + minutes(DecodedSoundBudget::kSeconds) +
+                             " the game holds at once");
+    return true;
+  }
+  static bool fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+  }
+
+  OggVorbis_File& vf_;
+  std::vector<int16_t>& out_;
+  DecodedSoundBudget::Share& share_;
+  std::optional<LinearResampler> resampler_;
+  int link_ = -1;
+};
+
+}  // namespace
+
 std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std::string& error) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -87,42 +140,22 @@ std::shared_ptr<AudioBuffer> AudioBuffer::decodeOgg(const std::string& path, std
     error = vorbisError(opened);
     return nullptr;
   }
-  const vorbis_info* info = ov_info(&vf, -1);
-  const long rate = info && info->rate > 0 ? info->rate : AudioDevice::kSampleRate;
-  // The length is the file's own (frames over its rate); the rate is bounded too, since
-  // the decoded frames are held before they are resampled.
-  const long heldRate = std::min<long>(rate, 4L * AudioDevice::kSampleRate);
-  const auto longestFrames = static_cast<int64_t>(kLongestSeconds * static_cast<double>(heldRate));
-  std::vector<int16_t> pcm;
-  const ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (total > 0) pcm.reserve(static_cast<size_t>(std::min<int64_t>(total, longestFrames)) * 2);
-  int section = 0;
-  for (;;) {
-    float** channels = nullptr;
-    const long got = ov_read_float(&vf, &channels, 4096, &section);
-    if (got == OV_HOLE) continue;  // a gap in the stream; the rest still decodes
-    if (got < 0) {
-      ov_clear(&vf);
-      error = vorbisError(static_cast<int>(got));
-      return nullptr;
-    }
-    if (got == 0) break;
-    if (static_cast<int64_t>(pcm.size() / 2) + got > longestFrames) {
-      ov_clear(&vf);
-      error = "longer than " + std::to_string(static_cast<int>(kLongestSeconds / 60)) + " minutes";
-      return nullptr;
-    }
-    const vorbis_info* now = ov_info(&vf, section);
-    const float* left = channels[0];
-    const float* right = now && now->channels > 1 ? channels[1] : channels[0];
-    for (long i = 0; i < got; ++i) {
-      pcm.push_back(quantize(left[i]));
-      pcm.push_back(quantize(right[i]));
-    }
+  // A length the headers claim past the longest is refused before anything is decoded;
+  // a claim can lie, so the decode counts its frames too.
+  const double claimed = ov_time_total(&vf, -1);
+  if (claimed > kLongestSeconds) {
+    ov_clear(&vf);
+    error = "longer than " + minutes(kLongestSeconds);
+    return nullptr;
   }
-  ov_clear(&vf);
+  // Opening a chained file leaves it at its last link: start from the first.
+  if (ov_streams(&vf) > 1) ov_raw_seek(&vf, 0);
   auto buffer = std::make_shared<AudioBuffer>();
-  buffer->samples = rate == AudioDevice::kSampleRate ? std::move(pcm) : resample(pcm, rate);
+  if (claimed > 0 && claimed * AudioDevice::kSampleRate * 4 < static_cast<double>(DecodedSoundBudget::limit()))
+    buffer->samples.reserve(static_cast<size_t>(claimed * AudioDevice::kSampleRate) * 2 + 2);
+  const bool decoded = OggDecode(vf, *buffer, buffer->budget_).run(error);
+  ov_clear(&vf);
+  if (!decoded) return nullptr;
   return buffer;
 }
 

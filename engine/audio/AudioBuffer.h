@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/DecodedSoundBudget.h"
+
 class AudioBuffer {
  public:
   std::vector<int16_t> samples;  // L R L R ...
@@ -34,4 +36,7 @@ class AudioBuffer {
   // A song's folder is downloaded: a file that would decode to more than this (a long
   // stream of silence, or a tiny claimed sample rate stretched to the device's) is refused.
   static constexpr double kLongestSeconds = 15 * 60.0;
+
+ private:
+  DecodedSoundBudget::Share budget_;  // what a decode took; given back with the buffer
 };

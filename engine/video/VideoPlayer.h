@@ -19,8 +19,8 @@ class VideoPlayer {
   double x = 0, y = 0, width = 0, height = 0;
   bool visible = true;
   double alpha = 1;
-  // The most frames one step may pass over; 0 means no limit. When a slow frame hits
-  // the limit the video falls behind rather than jumping.
+  // The most frames one step may pass over; 0 leaves only the player's own ceiling. When
+  // a slow frame hits the limit the video falls behind rather than jumping.
   int SKIP_STEP_LIMIT = 0;
 
   // Opens a file, stopped at its start. `ownSound` false keeps the player's own audio off

@@ -5,6 +5,8 @@
 #include <webm/webm_parser.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,11 @@ class VideoTrackCollector : public webm::Callback {
   webm::Status OnFrame(const webm::FrameMetadata&, webm::Reader* reader, std::uint64_t* remaining) override {
     if (!wanted_) return webm::Callback::OnFrame({}, reader, remaining);  // skips the bytes
     if (*remaining > kMaxFrameBytes) return webm::Status(webm::Status::kNotEnoughMemory);
+    if (out_.frames.size() >= WebmFile::kMaxFrames)
+      return refuse("more than " + std::to_string(WebmFile::kMaxFrames) + " frames");
+    heldBytes_ += *remaining;
+    if (heldBytes_ > WebmFile::kMaxHeldBytes)
+      return refuse("more than " + std::to_string(WebmFile::kMaxHeldBytes >> 20) + " MB of frames");
     WebmFrame& frame = out_.frames.emplace_back();
     frame.timeMs = blockTimeMs_;
     frame.key = blockKey_;
@@ -61,6 +68,9 @@ class VideoTrackCollector : public webm::Callback {
     return ok();
   }
 
+  // Why the file was refused past a bound, or empty.
+  const std::string& refusal() const { return refusal_; }
+
  private:
   static webm::Status ok() { return webm::Status(webm::Status::kOkCompleted); }
   webm::Status beginBlock(const webm::Block& block, bool key, webm::Action* action) {
@@ -71,7 +81,14 @@ class VideoTrackCollector : public webm::Callback {
     return ok();
   }
 
+  webm::Status refuse(std::string why) {
+    refusal_ = std::move(why);
+    return webm::Status(webm::Status::kNotEnoughMemory);
+  }
+
   WebmFile& out_;
+  std::string refusal_;
+  std::uint64_t heldBytes_ = 0;
   std::uint64_t videoTrack_ = 0;
   double timecodeScaleNs_ = 1e6;
   double clusterTimecode_ = 0;
@@ -97,6 +114,10 @@ std::optional<WebmFile> WebmFile::read(const std::filesystem::path& path, std::s
     status = parser.Feed(&collector, &reader);
   } catch (const std::exception&) {
     status = webm::Status(webm::Status::kNotEnoughMemory);
+  }
+  if (!collector.refusal().empty()) {
+    error = "video " + path.string() + " refused: " + collector.refusal();
+    return std::nullopt;
   }
   if (!status.completed_ok()) {
     error = "not a readable WebM video: " + path.string();

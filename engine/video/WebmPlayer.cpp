@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <vpx/vpx_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -83,18 +84,27 @@ void WebmPlayer::restart() {
 void WebmPlayer::step(double elapsed) {
   if (!file_ || !running_ || !playing_) return;
   clockMs_ += elapsed * 1000.0;
-  decodeDueFrames();
+  decodeDueFrames(elapsed);
   if (next_ >= file_->frames.size() && clockMs_ >= file_->durationMs()) {
     running_ = false;
     dispatch("complete");
   }
 }
 
-void WebmPlayer::decodeDueFrames() {
+// However a file times its frames (all of them at once, say), a step decodes no more
+// than a video of kFastestFps would show in it.
+int WebmPlayer::mostFramesFor(double elapsed) const {
+  const double most = std::ceil(std::clamp(elapsed, 0.0, 3600.0) * kFastestFps) + 1;
+  const int ceiling = static_cast<int>(most);
+  return SKIP_STEP_LIMIT > 0 ? std::min(SKIP_STEP_LIMIT, ceiling) : ceiling;
+}
+
+void WebmPlayer::decodeDueFrames(double elapsed) {
   const auto& frames = file_->frames;
+  const int most = mostFramesFor(elapsed);
   int decoded = 0;
   while (next_ < frames.size() && frames[next_].timeMs <= clockMs_) {
-    if (SKIP_STEP_LIMIT > 0 && decoded >= SKIP_STEP_LIMIT) {
+    if (decoded >= most) {
       clockMs_ = frames[next_ - 1].timeMs;  // fall behind rather than jump
       break;
     }

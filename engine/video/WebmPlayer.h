@@ -43,7 +43,9 @@ class WebmPlayer : public VideoPlayer {
 
  private:
   void rewind();
-  void decodeDueFrames();
+  static constexpr double kFastestFps = 120;
+  int mostFramesFor(double elapsed) const;
+  void decodeDueFrames(double elapsed);
   bool uploadPicture(SDL_Renderer* renderer);
 
   std::optional<WebmFile> file_;

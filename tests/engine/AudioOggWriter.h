@@ -30,7 +30,7 @@ inline void drainEncoder(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_
 }
 
 inline void writeSine(const std::string& path, double seconds, double hz, int rate, int channels,
-                      float amplitude = 0.5f) {
+                      float amplitude = 0.5f, int serial = 1) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error("cannot write " + path);
   vorbis_info info;
@@ -43,7 +43,7 @@ inline void writeSine(const std::string& path, double seconds, double hz, int ra
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
+  ogg_stream_init(&stream, serial);
 
   ogg_packet header, commentHeader, codebooks;
   vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);

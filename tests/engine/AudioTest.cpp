@@ -14,6 +14,7 @@
 
 #include "engine/audio/AudioBuffer.h"
 #include "engine/audio/AudioPreload.h"
+#include "engine/audio/DecodedSoundBudget.h"
 #include "engine/audio/FlxSound.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
@@ -388,6 +389,48 @@ TEST_F(AudioTest, FilesThatWouldDecodeToMoreThanTheLongestSoundAreRefused) {
   const auto buffer = AudioBuffer::decodeOgg(slow, error);
   ASSERT_TRUE(buffer) << error;
   EXPECT_NEAR(buffer->lengthMilliseconds(), 500'000, 1'000);
+}
+
+// A chained file's links are decoded each at its own rate: one second at 44.1 kHz, then
+// half a second of mono at 22.05 kHz, plays a second and a half.
+TEST_F(AudioTest, ChainedLinksAreEachResampledFromTheirOwnRate) {
+  const std::string second = (dir_ / "link-22050.ogg").string();
+  audio_fixture::writeSine(second, 0.5, 440, 22050, 1, 0.5f, 2);
+  const std::string chained = (dir_ / "chained.ogg").string();
+  {
+    std::ofstream out(chained, std::ios::binary);
+    for (const std::string& part : {sine(), second}) out << std::ifstream(part, std::ios::binary).rdbuf();
+  }
+  std::string error;
+  const auto buffer = AudioBuffer::decodeOgg(chained, error);
+  ASSERT_TRUE(buffer) << error;
+  EXPECT_NEAR(buffer->lengthMilliseconds(), 1500, 1);
+}
+
+// A song brings several files: each may be long but under the limit of one, and together
+// they must not make the game hold more than its budget. 4000 frames claimed at 6 Hz
+// decode to 11 minutes (117 MB); two of them pass the 12 minutes held at once.
+TEST_F(AudioTest, DecodedSoundHeldAtOnceIsBoundedOverAllFiles) {
+  const std::string source = (dir_ / "sine-8k-budget.ogg").string();
+  audio_fixture::writeSine(source, 0.5, 440, 8000, 2);
+  std::vector<std::string> tracks;
+  for (const char* name : {"inst-6hz.ogg", "voices-6hz.ogg"}) {
+    tracks.push_back((dir_ / name).string());
+    claimSampleRate(source, tracks.back(), 6);
+  }
+  const size_t before = DecodedSoundBudget::held();
+  std::string error;
+  auto first = AudioBuffer::decodeOgg(tracks[0], error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_GT(DecodedSoundBudget::held(), before + 100'000'000);
+  EXPECT_FALSE(AudioBuffer::decodeOgg(tracks[1], error));
+  EXPECT_EQ(error, "more decoded sound than the 12 minutes the game holds at once");
+  EXPECT_LT(DecodedSoundBudget::held(), before + DecodedSoundBudget::limit()) << "a refused decode gives back its share";
+
+  first.reset();
+  EXPECT_EQ(DecodedSoundBudget::held(), before);
+  error.clear();
+  EXPECT_TRUE(AudioBuffer::decodeOgg(tracks[1], error)) << error;
 }
 
 TEST(AudioBufferSamples, DecodedPeaksPastFullScaleClipInsteadOfWrapping) {
