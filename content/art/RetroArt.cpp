@@ -80,6 +80,7 @@ void bfPixelDead(ContentTree& tree) {
 
 void gfPixel(ContentTree& tree) {
   Look gf = pixelLook(looks::gf(), 56);
+  gf.height *= 6;  // the rig draws the look and the speaker at 1/6 of their stage size
   Rig rig = gfRig(gf, Speaker::Stage, 1.0 / 6);
   rig.width = 76;
   rig.height = 100;
@@ -94,6 +95,11 @@ void gfPixel(ContentTree& tree) {
 void kohaiSheet(ContentTree& tree) {
   const Look calm = pixelLook(looks::kohai(), 52), angry = pixelLook(looks::kohaiAngry(), 52);
   Rig rig = figureRig(calm, 44, 58, true);
+  // The x6 sprite is scaled about its frame's centre, and her camera aims 430 px above the
+  // middle of its hitbox: this tall a frame, with room below her feet, frames her mid-screen
+  // with her feet on the street beside the others.
+  rig.height = 171;
+  rig.feetY = 125;
   rig.draw = [calm, angry](cairo_t* cr, double x, double y, const FrameLook& f) {
     drawFigure(cr, x, y, f.actor == 1 ? angry : calm, f.pose);
   };
@@ -128,6 +134,12 @@ void kohaiSheet(ContentTree& tree) {
 void spiritSheet(ContentTree& tree) {
   const Look look = pixelLook(looks::spirit(), 70);
   Rig rig = figureRig(look, 60, 80, true);
+  // Her camera aims 100 px above the middle of the x6 hitbox, and the table draws her 280 px
+  // lower than it: this frame, feet well above its bottom, frames her mid-screen standing on
+  // the school's ground. The far-off down pose gets frames of its own size.
+  rig.height = 145;
+  rig.feetY = 110;
+  rig.framePerAnimation = true;
   const Rig base = rig;
   rig.draw = [base](cairo_t* cr, double x, double y, const FrameLook& f) {
     paint::radialGlow(cr, x, y - 36, 44, Rgb::hex(0xFF2050), 0.35);
