@@ -56,13 +56,14 @@ class StagePicture : public playtest::ClockedPlayFixture {
     FlxG::camera->focusOn({play.camFollow->x, play.camFollow->y});
   }
 
-  // The screen pixels that `only` covers when it is drawn alone on the game camera.
-  Box drawnAlone(PlayState& play, const FlxSprite& only) {
+  // The screen pixels that `only` covers when it is drawn alone on the game camera (null:
+  // every visible member); keyPixels_ counts the pixels left uncovered.
+  Box drawnAlone(PlayState& play, const FlxSprite* only) {
     std::vector<std::pair<FlxBasic*, bool>> shown;
     for (const auto& member : play.members)
-      if (member) {
+      if (member && only) {
         shown.emplace_back(member.get(), member->visible);
-        member->visible = member.get() == &only;
+        member->visible = member.get() == only;
       }
     const bool hud = play.camHUD->visible;
     const FlxColor background = FlxG::camera->bgColor;
@@ -76,10 +77,13 @@ class StagePicture : public playtest::ClockedPlayFixture {
     SDL_Surface* pixels = harness_->app().readGamePixels();
     if (!pixels) throw std::runtime_error("no pixels");
     Box box{pixels->w, pixels->h, -1, -1};
+    keyPixels_ = 0;
     for (int y = 0; y < pixels->h; ++y) {
       const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
       for (int x = 0; x < pixels->w; ++x)
-        if ((row[x] | 0xFF000000u) != kKey) {
+        if ((row[x] | 0xFF000000u) == kKey) {
+          ++keyPixels_;
+        } else {
           box.left = std::min(box.left, x);
           box.right = std::max(box.right, x);
           box.top = std::min(box.top, y);
@@ -90,6 +94,20 @@ class StagePicture : public playtest::ClockedPlayFixture {
     return box;
   }
 
+  // Screen pixels of the game camera that no stage sprite covers (characters hidden).
+  int uncovered(PlayState& play) {
+    const std::vector<const FlxBasic*> cast = {play.gf.get(), play.dad.get(), play.boyfriend.get()};
+    std::vector<std::pair<FlxBasic*, bool>> shown;
+    for (const auto& member : play.members)
+      if (member && std::find(cast.begin(), cast.end(), member.get()) != cast.end()) {
+        shown.emplace_back(member.get(), member->visible);
+        member->visible = false;
+      }
+    drawnAlone(play, nullptr);
+    for (auto& [member, visible] : shown) member->visible = visible;
+    return keyPixels_;
+  }
+
   // Drawn height at the stage's own scale, whatever the camera does: seen from far enough
   // that nothing is cut off.
   double wholeHeight(PlayState& play, const FlxSprite& sprite) {
@@ -98,11 +116,14 @@ class StagePicture : public playtest::ClockedPlayFixture {
     FlxG::camera->zoom = 0.25;
     const FlxPoint middle = sprite.getGraphicMidpoint();
     FlxG::camera->focusOn({middle.x, middle.y});
-    const Box box = drawnAlone(play, sprite);
+    const Box box = drawnAlone(play, &sprite);
     FlxG::camera->zoom = zoom;
     FlxG::camera->scroll = scroll;
     return box.height() / 0.25;
   }
+
+ private:
+  int keyPixels_ = 0;
 };
 
 // Wholly on screen at the top, its middle in the middle band: how the other weeks frame
@@ -116,7 +137,7 @@ void expectFramed(const Box& box, const std::string& who) {
   EXPECT_LT(box.centreX(), 0.9 * FlxG::width) << who;
 }
 
-TEST_F(StagePicture, EachSingerIsFramedInItsSectionAndThePartnerMatchesThePlayer) {
+TEST_F(StagePicture, EachSingerIsFramedOnTheSceneryAndThePartnerMatchesThePlayer) {
   // The stage week is the measure the pixel weeks are held to.
   double stageRatio = 0;
   for (const std::string song : {"Hopbeat", "Kohai", "Roses", "Thorns"}) {
@@ -128,9 +149,11 @@ TEST_F(StagePicture, EachSingerIsFramedInItsSectionAndThePartnerMatchesThePlayer
     EXPECT_LT(ratio, stageRatio * 1.33) << "the partner is large beside the player";
 
     playToSection(play, false);
-    expectFramed(drawnAlone(play, *play.dad), "the opponent in its section");
+    expectFramed(drawnAlone(play, play.dad.get()), "the opponent in its section");
+    EXPECT_EQ(uncovered(play), 0) << "the scenery ends inside the opponent's view";
     playToSection(play, true);
-    expectFramed(drawnAlone(play, *play.boyfriend), "the player in its section");
+    expectFramed(drawnAlone(play, play.boyfriend.get()), "the player in its section");
+    EXPECT_EQ(uncovered(play), 0) << "the scenery ends inside the player's view";
   }
 }
 
