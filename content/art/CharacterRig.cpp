@@ -18,9 +18,10 @@ void buildCharacterSheet(Sheet& sheet, const Rig& rig, const std::vector<Charact
     minY = std::min(minY, sy);
     maxY = std::max(maxY, sy);
   }
-  const int w = rig.width + maxX - minX, h = rig.height + maxY - minY;
   for (const CharacterAnim& a : anims) {
     auto [sx, sy] = shiftOf(a);
+    const int w = rig.width + (rig.framePerAnimation ? sx : maxX) - minX;
+    const int h = rig.height + (rig.framePerAnimation ? sy : maxY) - minY;
     const double fx = rig.feetX - minX + sx, fy = rig.feetY - minY + sy;
     sheet.addAnimation(a.prefix, a.count, [&](int i) {
       const int held = a.hold > 1 ? (i / a.hold) * a.hold : i;

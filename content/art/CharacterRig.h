@@ -22,6 +22,10 @@ struct Rig {
   int width = 0, height = 0;  // frame size before the offset margins
   double feetX = 0, feetY = 0;
   bool pixel = false;         // drawn without antialiasing for the x6 zoom
+  // Each animation's frames only as large as its own offset shift needs, not the largest
+  // shift of the sheet: a x6 sprite is scaled about its first frame's centre, so a wide
+  // margin kept for one far-off pose would move every other pose.
+  bool framePerAnimation = false;
   std::function<void(cairo_t*, double feetX, double feetY, const FrameLook&)> draw;
 };
 

@@ -80,6 +80,7 @@ void bfPixelDead(ContentTree& tree) {
 
 void gfPixel(ContentTree& tree) {
   Look gf = pixelLook(looks::gf(), 56);
+  gf.height *= 6;  // the rig draws the look and the speaker at 1/6 of their stage size
   Rig rig = gfRig(gf, Speaker::Stage, 1.0 / 6);
   rig.width = 76;
   rig.height = 100;
@@ -94,6 +95,11 @@ void gfPixel(ContentTree& tree) {
 void kohaiSheet(ContentTree& tree) {
   const Look calm = pixelLook(looks::kohai(), 52), angry = pixelLook(looks::kohaiAngry(), 52);
   Rig rig = figureRig(calm, 44, 58, true);
+  // The x6 sprite is scaled about its frame's centre, and her camera aims 430 px above the
+  // middle of its hitbox: this tall a frame, with room below her feet, frames her mid-screen
+  // with her feet on the street beside the others.
+  rig.height = 171;
+  rig.feetY = 125;
   rig.draw = [calm, angry](cairo_t* cr, double x, double y, const FrameLook& f) {
     drawFigure(cr, x, y, f.actor == 1 ? angry : calm, f.pose);
   };
@@ -128,6 +134,12 @@ void kohaiSheet(ContentTree& tree) {
 void spiritSheet(ContentTree& tree) {
   const Look look = pixelLook(looks::spirit(), 70);
   Rig rig = figureRig(look, 60, 80, true);
+  // Her camera aims 100 px above the middle of the x6 hitbox, and the table draws her 280 px
+  // lower than it: this frame, feet well above its bottom, frames her mid-screen standing on
+  // the school's ground. The far-off down pose gets frames of its own size.
+  rig.height = 145;
+  rig.feetY = 110;
+  rig.framePerAnimation = true;
   const Rig base = rig;
   rig.draw = [base](cairo_t* cr, double x, double y, const FrameLook& f) {
     paint::radialGlow(cr, x, y - 36, 44, Rgb::hex(0xFF2050), 0.35);
@@ -156,18 +168,23 @@ void spiritSheet(ContentTree& tree) {
   sheet.write(tree, "week6", "retro/spirit");
 }
 
-// --- school stages (native 256 px wide; the game scales them to the sky's width x 6) ---
+// --- school stages (the game scales them to the sky's width x 6) ---
+// Wide enough that the player's view, at the right of the stage, ends on the school and
+// its trees rather than on the sky behind them.
+constexpr int kSchoolWidth = 320;
+constexpr double kSchoolMiddle = (kSchoolWidth - 256) / 2.0;  // the pieces drawn for 256 px, centred
+
 void schoolScenery(ContentTree& tree) {
   {
-    Canvas c = pixelCanvas(256, 144);
+    Canvas c = pixelCanvas(kSchoolWidth, 144);
     cairo_t* cr = c.cr();
     const Rgb bands[] = {Rgb::hex(0x6A8AF0), Rgb::hex(0x8AA8F8), Rgb::hex(0xB0C4FA), Rgb::hex(0xF8C8E0)};
     for (int i = 0; i < 4; ++i) {
-      cairo_rectangle(cr, 0, i * 36, 256, 36);
+      cairo_rectangle(cr, 0, i * 36, kSchoolWidth, 36);
       paint::set(cr, bands[i]);
       cairo_fill(cr);
     }
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < 6; ++k) {
       cairo_rectangle(cr, 20 + k * 50, 20 + (k % 2) * 18, 26, 6);
       cairo_rectangle(cr, 26 + k * 50, 16 + (k % 2) * 18, 14, 4);
       paint::set(cr, {1, 1, 1});
@@ -176,8 +193,9 @@ void schoolScenery(ContentTree& tree) {
     writeImage(tree, "week6", "retro/retroSky", c);
   }
   {
-    Canvas c = pixelCanvas(256, 144);
+    Canvas c = pixelCanvas(kSchoolWidth, 144);
     cairo_t* cr = c.cr();
+    cairo_translate(cr, kSchoolMiddle, 0);
     cairo_rectangle(cr, 40, 40, 176, 70);
     paint::set(cr, Rgb::hex(0xF0E0C8));
     cairo_fill(cr);
@@ -200,15 +218,15 @@ void schoolScenery(ContentTree& tree) {
   }
   {
     // Taller than the sky so the ground reaches below the characters' feet.
-    Canvas c = pixelCanvas(256, 200);
+    Canvas c = pixelCanvas(kSchoolWidth, 200);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 106, 256, 94);
+    cairo_rectangle(cr, 0, 106, kSchoolWidth, 94);
     paint::set(cr, Rgb::hex(0x8A8A9A));
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, 104, 256, 3);
+    cairo_rectangle(cr, 0, 104, kSchoolWidth, 3);
     paint::set(cr, Rgb::hex(0xD8D8E0));
     cairo_fill(cr);
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < kSchoolWidth / 16; ++k) {
       cairo_rectangle(cr, k * 16 + 3, 150, 8, 2);
       paint::set(cr, Rgb::hex(0xF8F8F8));
       cairo_fill(cr);
@@ -216,14 +234,16 @@ void schoolScenery(ContentTree& tree) {
     writeImage(tree, "week6", "retro/retroStreet", c);
   }
   {
-    Canvas c = pixelCanvas(160, 80);
+    // Resized to 0.8 of the sky's drawn width: as wide, in proportion, as the sky.
+    constexpr int kWidth = kSchoolWidth * 160 / 256;
+    Canvas c = pixelCanvas(kWidth, 80);
     cairo_t* cr = c.cr();
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kWidth / 20; ++k) {
       paint::ellipse(cr, 10 + k * 20, 52, 14, 14);
       paint::set(cr, Rgb::hex(0x3A8A4A).mix(Rgb::hex(0x6AC06A), (k % 2) * 0.5));
       cairo_fill(cr);
     }
-    cairo_rectangle(cr, 0, 56, 160, 24);
+    cairo_rectangle(cr, 0, 56, kWidth, 24);
     paint::set(cr, Rgb::hex(0x2A6A3A));
     cairo_fill(cr);
     writeImage(tree, "week6", "retro/retroTreesBack", c);
@@ -234,11 +254,12 @@ void schoolAnimated(ContentTree& tree) {
   {
     Sheet sheet(Sheet::Format::Packer);
     for (int i = 0; i < 19; ++i) {
-      Canvas c = pixelCanvas(256, 256);
+      // Resized to 1.4 of the sky's drawn width: as wide, in proportion, as the sky.
+      Canvas c = pixelCanvas(kSchoolWidth, 256);
       cairo_t* cr = c.cr();
       const double sway = std::sin(i / 19.0 * 2 * M_PI) * 2;
       for (int side : {0, 1}) {
-        const double x = side ? 220 : 36;
+        const double x = kSchoolMiddle + (side ? 220 : 36);
         cairo_rectangle(cr, x - 5, 120, 10, 136);
         paint::set(cr, Rgb::hex(0x6A4A3A));
         cairo_fill(cr);
@@ -257,11 +278,12 @@ void schoolAnimated(ContentTree& tree) {
   {
     Sheet sheet;
     sheet.addAnimation("PETALS ALL", 8, [](int i) {
-      Canvas c = pixelCanvas(256, 144);
+      Canvas c = pixelCanvas(kSchoolWidth, 144);
       cairo_t* cr = c.cr();
       paint::Rng rng(3);
-      for (int k = 0; k < 30; ++k) {
-        const double x = std::fmod(rng.range(0, 256) + i * 5, 256), y = std::fmod(rng.range(0, 144) + i * 3, 144);
+      for (int k = 0; k < 36; ++k) {
+        const double x = std::fmod(rng.range(0, kSchoolWidth) + i * 5, kSchoolWidth);
+        const double y = std::fmod(rng.range(0, 144) + i * 3, 144);
         cairo_rectangle(cr, x, y, 2, 2);
         paint::set(cr, Rgb::hex(0xF8A8C8));
         cairo_fill(cr);
@@ -271,7 +293,8 @@ void schoolAnimated(ContentTree& tree) {
     sheet.write(tree, "week6", "retro/petals");
   }
   {
-    // Four students in a row; the frightened version shrinks back with frowns.
+    // Four students in a row, smaller than the singers: they stand back on the school's
+    // grounds. The frightened version shrinks back with frowns.
     Sheet sheet;
     const Rgb hairs[4] = {Rgb::hex(0x6A3A2A), Rgb::hex(0xF0D070), Rgb::hex(0x2A2A3A), Rgb::hex(0xD07090)};
     for (int scared = 0; scared < 2; ++scared) {
@@ -285,7 +308,7 @@ void schoolAnimated(ContentTree& tree) {
           f.pose.bob = 0.5;
         }
         for (int k = 0; k < 4; ++k) {
-          Look l = pixelLook(looks::kohai(), 40);
+          Look l = pixelLook(looks::kohai(), 30);
           l.hair = hairs[k];
           l.hairStyle = k % 2 ? Hair::Bob : Hair::Long;
           l.mic = false;
@@ -298,18 +321,21 @@ void schoolAnimated(ContentTree& tree) {
   }
   {
     Sheet sheet;
-    // Scaled x6 about its centre, so it is tall enough to reach below the characters.
+    // Scaled x6 about its centre: tall enough to reach below the characters, and wide
+    // enough that the player's view, far right of it, ends on the school and not on black.
+    constexpr int kWidth = 320;
     sheet.addAnimation("background 2", 4, [](int i) {
-      Canvas c = pixelCanvas(256, 240);
+      Canvas c = pixelCanvas(kWidth, 240);
       cairo_t* cr = c.cr();
-      cairo_rectangle(cr, 0, 0, 256, 240);
+      cairo_rectangle(cr, 0, 0, kWidth, 240);
       paint::set(cr, Rgb::hex(0x1A0410));
       cairo_fill(cr);
       for (int row = 0; row < 6; ++row) {
-        cairo_rectangle(cr, 0, row * 12 + (i % 2), 256, 2);
+        cairo_rectangle(cr, 0, row * 12 + (i % 2), kWidth, 2);
         paint::set(cr, Rgb::hex(0x5A0A2A), 0.7);
         cairo_fill(cr);
       }
+      cairo_translate(cr, (kWidth - 256) / 2.0, 0);  // the building in the middle
       cairo_move_to(cr, 40, 110);
       cairo_line_to(cr, 50 + i, 40);
       cairo_line_to(cr, 206 - i, 36);
@@ -322,7 +348,8 @@ void schoolAnimated(ContentTree& tree) {
         paint::set(cr, Rgb::hex(0xFF2040), 0.6 + 0.1 * ((col + i) % 4));
         cairo_fill(cr);
       }
-      cairo_rectangle(cr, 0, 110, 256, 130);
+      cairo_identity_matrix(cr);
+      cairo_rectangle(cr, 0, 110, kWidth, 130);
       paint::set(cr, Rgb::hex(0x2A0A1A));
       cairo_fill(cr);
       return c;

@@ -61,38 +61,37 @@ struct Dialogue {
   std::vector<std::string> lines;
 };
 
-// "dad" speaks from the left portrait and "bf" from the right; any other key keeps both hidden.
+// Only "dad" (the left portrait) and "bf" (the right) have portraits, and every line has
+// words: another speaker would talk under whichever portrait is up, an empty text is an
+// empty box to click through.
 const std::vector<Dialogue>& dialogues() {
   static const std::vector<Dialogue> table = {
       {"data/approaching/Vireel1Dialogue.txt",
        {":dad:So you are the one who keeps the beat down here.",
         ":bf:Beep!",
         ":dad:Ratio check: my notes, your notes. One to one.",
-        ":gf:Don't mind me, I just came for the music.",
-        ":bf:",
+        ":bf:Bap boop!",
         ":dad:Then sing, little one. Let's see what this planet sounds like."}},
       {"data/until/Vireel2Dialogue.txt",
        {":dad:You got lucky last time.",
         ":bf:Bop beep skee!",
         ":dad:Rule one: never trust a singer who smiles: they always have a high note left.",
-        ":bf:",
+        ":bf:Beep bop.",
         ":dad:One more song. Until one of us runs out of breath."}},
       {"data/kohai/kohaiDialogue.txt",
        {":dad:Oh! A new kid at the lunch table?",
         ":bf:Beep?",
         ":dad:Everyone here sings before they eat. House rules: no rests allowed.",
-        ":bf:",
+        ":bf:Bep!",
         ":dad:Ready? Don't drop your tray!"}},
       {"data/roses/rosesDialogue.txt",
        {":dad:You again. You ate my pudding cup.",
         ":bf:...beep.",
-        ":dad:Don't beep at me! This time: no mercy.",
-        ":gf:Maybe just share next time?",
-        ":bf:"}},
+        ":dad:Don't beep at me! This time: no mercy."}},
       {"data/thorns/thornsDialogue.txt",
        {":dad:Do you hear it? The school bell that never stops ringing.",
         ":dad:Every lunch break, every song: I am stuck in this place.",
-        ":bf:",
+        ":bf:Beep...?",
         ":dad:Sing with me, then. Sing until the bell goes quiet.",
         ":bf:Beep."}},
   };

@@ -1,7 +1,7 @@
 #include "engine/input/FlxKeyboard.h"
 
 bool FlxKeyboard::any(FlxKey key, bool (FlxInputStates::*query)(int) const) const {
-  if (!enabled || key == FlxKey::NONE) return false;
+  if (!enabled || holder_ || key == FlxKey::NONE) return false;
   if (key != FlxKey::ANY) return (states_.*query)(static_cast<int>(key));
   for (int id = 0; id < kCount; ++id)
     if ((states_.*query)(id)) return true;
@@ -11,6 +11,11 @@ bool FlxKeyboard::any(FlxKey key, bool (FlxInputStates::*query)(int) const) cons
 bool FlxKeyboard::pressed(FlxKey key) const { return any(key, &FlxInputStates::pressed); }
 bool FlxKeyboard::justPressed(FlxKey key) const { return any(key, &FlxInputStates::justPressed); }
 bool FlxKeyboard::justReleased(FlxKey key) const { return any(key, &FlxInputStates::justReleased); }
+
+bool FlxKeyboard::fieldJustPressed(const void* field, FlxKey key) const {
+  if (!enabled || !field || holder_ != field || key == FlxKey::NONE || key == FlxKey::ANY) return false;
+  return states_.justPressed(static_cast<int>(key));
+}
 
 bool FlxKeyboard::anyPressed(const std::vector<FlxKey>& keys) const {
   for (FlxKey key : keys)
@@ -31,7 +36,7 @@ bool FlxKeyboard::anyJustReleased(const std::vector<FlxKey>& keys) const {
 }
 
 FlxKey FlxKeyboard::firstJustPressed() const {
-  if (!enabled || states_.firstJustPressed() < 0) return FlxKey::NONE;
+  if (!enabled || holder_ || states_.firstJustPressed() < 0) return FlxKey::NONE;
   return static_cast<FlxKey>(states_.firstJustPressed());
 }
 

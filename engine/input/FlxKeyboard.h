@@ -2,7 +2,8 @@
 // Keyboard state per update step. justPressed/justReleased last exactly one update;
 // a press and release between two updates still reads as justPressed once.
 // FlxKey::ANY asks about every key. With `enabled` false every query is false, but
-// states keep updating (a focused text box must not leave keys stuck).
+// states keep updating. A focused text field holds the keyboard: while it does, every
+// query is false for everybody else, and the field reads its keys through fieldJustPressed.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ class FlxKeyboard {
   // Text typed in this step (UTF-8, after the keyboard layout), for text fields.
   const std::string& typed() const { return typed_; }
 
+  void holdFor(const void* field) { holder_ = field; }
+  void letGo(const void* field) {
+    if (holder_ == field) holder_ = nullptr;
+  }
+  bool heldByField() const { return holder_ != nullptr; }
+  bool fieldJustPressed(const void* field, FlxKey key) const;
+
   // Event intake (SDL events or scripted input) and the per-update step.
   void onKeyDown(FlxKey key);
   void onKeyUp(FlxKey key);
@@ -36,4 +44,5 @@ class FlxKeyboard {
   bool any(FlxKey key, bool (FlxInputStates::*query)(int) const) const;
   FlxInputStates states_{kCount};
   std::string typed_, typedPending_;
+  const void* holder_ = nullptr;
 };

@@ -41,6 +41,13 @@ FlxUIInputText::FlxUIInputText(double x_, double y_, int width_, const std::stri
   setText(text);
 }
 
+FlxUIInputText::~FlxUIInputText() { FlxG::keys.letGo(this); }
+
+void FlxUIInputText::onDestroy() {
+  FlxG::keys.letGo(this);
+  FlxUIWidget::onDestroy();
+}
+
 void FlxUIInputText::setText(const std::string& text) {
   text_ = text;
   caret_ = std::min(caret_, text_.size());
@@ -51,6 +58,8 @@ void FlxUIInputText::setFocus(bool on) {
   if (focus_ == on) return;
   focus_ = on;
   blink_ = 0;
+  if (on) FlxG::keys.holdFor(this);
+  else FlxG::keys.letGo(this);
   if (!on && callback) callback(text_, "focus_lost");
   refresh();
 }
@@ -77,24 +86,27 @@ void FlxUIInputText::edit() {
     caret_ += printable.size();
     changed = !printable.empty();
   }
-  if (FlxG::keys.justPressed(FlxKey::BACKSPACE) && caret_ > 0) {
+  if (keyJustPressed(FlxKey::BACKSPACE) && caret_ > 0) {
     const size_t from = previousChar(text_, caret_);
     text_.erase(from, caret_ - from);
     caret_ = from;
     changed = true;
   }
-  if (FlxG::keys.justPressed(FlxKey::DELETE) && caret_ < text_.size()) {
+  if (keyJustPressed(FlxKey::DELETE) && caret_ < text_.size()) {
     text_.erase(caret_, nextChar(text_, caret_) - caret_);
     changed = true;
   }
-  if (FlxG::keys.justPressed(FlxKey::LEFT)) caret_ = previousChar(text_, caret_);
-  if (FlxG::keys.justPressed(FlxKey::RIGHT)) caret_ = nextChar(text_, caret_);
-  if (FlxG::keys.justPressed(FlxKey::HOME)) caret_ = 0;
-  if (FlxG::keys.justPressed(FlxKey::END)) caret_ = text_.size();
+  if (keyJustPressed(FlxKey::LEFT)) caret_ = previousChar(text_, caret_);
+  if (keyJustPressed(FlxKey::RIGHT)) caret_ = nextChar(text_, caret_);
+  if (keyJustPressed(FlxKey::HOME)) caret_ = 0;
+  if (keyJustPressed(FlxKey::END)) caret_ = text_.size();
   if (changed || caret_ != caretBefore) refresh();
   if (changed && callback) callback(text_, "input");
-  if (FlxG::keys.justPressed(FlxKey::ENTER) && callback) callback(text_, "enter");
+  if (keyJustPressed(FlxKey::ENTER) && callback) callback(text_, "enter");
+  if (keyJustPressed(FlxKey::ENTER) || keyJustPressed(FlxKey::ESCAPE)) setFocus(false);
 }
+
+bool FlxUIInputText::keyJustPressed(FlxKey key) const { return FlxG::keys.fieldJustPressed(this, key); }
 
 void FlxUIInputText::update(double elapsed) {
   FlxUIWidget::update(elapsed);

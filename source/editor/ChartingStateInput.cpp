@@ -105,6 +105,8 @@ void ChartingState::playTest() {
   FlxG::switchState(std::make_shared<PlayState>());
 }
 
+// A focused text field holds the keyboard, so none of these keys arrive while one is typed
+// into; the wheel is no key and waits for the title box alone.
 void ChartingState::handleKeys(double elapsed) {
   if (FlxG::keys.justPressed(FlxKey::ENTER)) {
     playTest();

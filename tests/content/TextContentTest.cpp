@@ -20,23 +20,24 @@ TEST(TextTables, IntroPairsAndCharacterList) {
   }
 }
 
-TEST(TextTables, DialogueFilesCoverEverySpeakerCase) {
+TEST(TextTables, EveryDialogueLineHasAPortraitAndSomethingToSay) {
+  // The box shows "dad" on the left and "bf" on the right; any other speaker would talk
+  // under whichever portrait is up, and an empty text is an empty box to click through.
   const std::vector<std::string> files = {"approaching/Vireel1Dialogue.txt", "until/Vireel2Dialogue.txt",
                                           "kohai/kohaiDialogue.txt", "roses/rosesDialogue.txt",
                                           "thorns/thornsDialogue.txt"};
-  std::set<std::string> cases;
   for (const std::string& file : files) {
     const auto lines = runtree::lines(runtree::readText(runtree::asset("data/" + file)));
-    EXPECT_FALSE(lines.empty()) << file;
+    std::set<std::string> speakers;
     for (const std::string& line : lines) {
       ASSERT_TRUE(line.starts_with(":")) << file << ": " << line;
       const auto second = line.find(':', 1);
       ASSERT_NE(second, std::string::npos) << file << ": " << line;
       const std::string speaker = line.substr(1, second - 1), text = line.substr(second + 1);
-      cases.insert(speaker == "dad" ? "left" : speaker == "bf" ? "right" : "other");
-      if (text.empty()) cases.insert("empty text");
-      if (text.find(':') != std::string::npos) cases.insert("extra colon");
+      EXPECT_TRUE(speaker == "dad" || speaker == "bf") << file << ": " << line;
+      EXPECT_NE(text.find_first_not_of(" \t\r"), std::string::npos) << file << ": empty line of " << speaker;
+      speakers.insert(speaker);
     }
+    EXPECT_EQ(speakers, (std::set<std::string>{"dad", "bf"})) << file << " is a conversation";
   }
-  EXPECT_EQ(cases, (std::set<std::string>{"left", "right", "other", "empty text", "extra colon"}));
 }

@@ -239,20 +239,80 @@ TEST_F(EditorScreen, TypingInTheTitleRenamesButDoesNotChangeSections) {
 }
 
 TEST_F(EditorScreen, KeysWorkAgainOnceTheTitleBoxIsLeft) {
-  // TAB hides the Song tab, whose box then no longer updates; a click on the grid is the
-  // other way out.
-  for (const bool byTab : {true, false}) {
+  // ENTER and ESCAPE give the focus up without acting as shortcuts; a click on the grid
+  // is the other way out.
+  for (const FlxKey leave : {FlxKey::ENTER, FlxKey::ESCAPE, FlxKey::NONE}) {
+    const std::string how = leave == FlxKey::NONE ? "click" : FlxKeys::name(leave);
     ChartingState& e = open(chart("hopbeat"));
     focusTitle(e);
     FlxG::keys.onText("x");
     harness_->runFrames(1);
-    if (byTab) harness_->tap(FlxKey::TAB);
+    if (leave != FlxKey::NONE) {
+      harness_->tap(leave);
+      EXPECT_FALSE(e.typingShit->hasFocus()) << how;
+      ASSERT_EQ(&editor(), &e) << how << " left the editor";
+    }
     clickWorld(7 * 40 + 20, 3 * 40 + 20);
-    EXPECT_FALSE(e.typingShit->hasFocus()) << (byTab ? "TAB" : "click");
+    EXPECT_FALSE(e.typingShit->hasFocus()) << how;
     harness_->tap(FlxKey::D);
-    EXPECT_EQ(e.curSection, 1) << (byTab ? "TAB" : "click");
-    EXPECT_EQ(e._song->song, "Hopbeatx");
+    EXPECT_EQ(e.curSection, 1) << how;
+    EXPECT_EQ(e._song->song, "Hopbeatx") << how;
   }
+}
+
+TEST_F(EditorScreen, AFocusedTextFieldTakesEveryKeyAlone) {
+  // Each key typed into the title box: its letter (if any) lands in the title and no
+  // shortcut acts on the chart, the tabs, the tracks or the screen.
+  struct Case {
+    FlxKey key;
+    const char* typed;
+  };
+  const Case cases[] = {{FlxKey::E, "e"},     {FlxKey::Q, "q"},     {FlxKey::TAB, ""},   {FlxKey::SPACE, " "},
+                        {FlxKey::R, "r"},     {FlxKey::S, "s"},     {FlxKey::W, "w"},    {FlxKey::D, "d"},
+                        {FlxKey::A, "a"},     {FlxKey::RIGHT, ""},  {FlxKey::LEFT, ""},  {FlxKey::Z, "z"},
+                        {FlxKey::ALT, ""}};
+  for (const Case& c : cases) {
+    const std::string key = FlxKeys::name(c.key);
+    auto song = chart("hopbeat");
+    song->notes[0].sectionNotes = {{300, 2, 100}};
+    ChartingState& e = open(song);
+    harness_->press(FlxKey::CONTROL);
+    clickWorld(2 * 40 + 20, 120 + 20);
+    harness_->release(FlxKey::CONTROL);
+    ASSERT_NE(e.selectedNote(), nullptr) << key;
+    FlxG::sound.music->setTime(1000);
+    focusTitle(e);
+    if (c.key == FlxKey::Z) harness_->press(FlxKey::CONTROL);
+    FlxG::keys.onText(c.typed);
+    harness_->tap(c.key);
+    harness_->release(FlxKey::CONTROL);
+    ASSERT_EQ(&editor(), &e) << key << " left the editor";
+    EXPECT_TRUE(e.typingShit->hasFocus()) << key;
+    EXPECT_EQ(e._song->song, std::string("Hopbeat") + c.typed) << key;
+    EXPECT_EQ(e._song->notes[0].sectionNotes, (std::vector<ChartNote>{{300, 2, 100}})) << key;
+    EXPECT_EQ(e.UI_box->selectedTab(), 2) << key;
+    EXPECT_EQ(e.curSection, 0) << key;
+    EXPECT_FALSE(e.writingNotes) << key;
+    EXPECT_FALSE(FlxG::sound.music->playing()) << key;
+    EXPECT_NEAR(FlxG::sound.music->time(), 1000, kSampleMs) << key;
+  }
+}
+
+TEST_F(EditorScreen, AFocusedStepperFieldKeepsWritingModeAndTheLanesOff) {
+  ChartingState& e = open(chart("hopbeat"));
+  harness_->tap(FlxKey::ALT);
+  ASSERT_TRUE(e.writingNotes);
+  FlxG::sound.music->setTime(500);
+  e._song->notes[0].sectionNotes.clear();
+  harness_->click(650 + 20, 50 + 4);  // the sustain field of the Note tab
+  for (FlxKey key : {FlxKey::LEFT, FlxKey::DOWN, FlxKey::UP, FlxKey::RIGHT, FlxKey::ALT, FlxKey::ENTER}) {
+    harness_->tap(key);
+    EXPECT_TRUE(e._song->notes[0].sectionNotes.empty()) << FlxKeys::name(key) << " wrote a note";
+  }
+  EXPECT_TRUE(e.writingNotes) << "ALT in the field left writing mode";
+  ASSERT_EQ(&editor(), &e) << "ENTER in the field started the play-test";
+  harness_->tap(FlxKey::LEFT);
+  EXPECT_EQ(e._song->notes[0].sectionNotes.size(), 1u) << "the lanes write again once the field is left";
 }
 
 TEST_F(EditorScreen, LeavingAStepperFieldUntypedKeepsTheChartsValue) {

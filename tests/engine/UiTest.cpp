@@ -165,6 +165,41 @@ TEST_F(Widgets, InputTextTakesFocusTypesAndGivesItUp) {
   EXPECT_FALSE(field->hasFocus());
 }
 
+TEST_F(Widgets, AFocusedFieldHoldsTheKeyboardUntilItLetsGo) {
+  auto first = place(std::make_shared<FlxUIInputText>(10, 10, 70, "", 8));
+  auto second = place(std::make_shared<FlxUIInputText>(10, 40, 70, "", 8));
+  auto spaceReachesTheScreen = [&] {
+    harness_->press(FlxKey::SPACE);
+    harness_->runFrames(1);
+    const bool reached = FlxG::keys.pressed(FlxKey::SPACE) && FlxG::keys.firstJustPressed() == FlxKey::SPACE;
+    harness_->release(FlxKey::SPACE);
+    harness_->runFrames(1);
+    return reached;
+  };
+  // Focus moves both ways between fields updated in a fixed order: the one giving up the
+  // focus must not free the keyboard the other just took.
+  struct Step {
+    double clickY;
+    const char* typed;
+  };
+  for (const Step& step : {Step{15, "a"}, Step{45, "b"}, Step{15, "c"}}) {
+    click(20, step.clickY);
+    EXPECT_FALSE(spaceReachesTheScreen()) << step.typed;
+    FlxG::keys.onText(step.typed);
+    harness_->runFrames(1);
+  }
+  EXPECT_EQ(first->text(), "ac");
+  EXPECT_EQ(second->text(), "b");
+  harness_->tap(FlxKey::ESCAPE);
+  EXPECT_FALSE(first->hasFocus());
+  EXPECT_TRUE(spaceReachesTheScreen());
+
+  click(20, 45);
+  screen_->remove(second);
+  second->destroy();
+  EXPECT_TRUE(spaceReachesTheScreen()) << "a destroyed field keeps no hold";
+}
+
 TEST(GridOverlay, AlternatesCellsAndRows) {
   auto grid = FlxGridOverlay::create(40, 40, 320, 640);
   auto graphic = grid->graphic();

@@ -90,6 +90,28 @@ TEST_F(DialogueBoxTest, LinesAdvanceByKeyThenTheBoxClosesAndCallsBackOnce) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(DialogueBoxTest, ASpeakerWithoutAPortraitKeepsTheOneShowing) {
+  std::vector<std::string> lines{":gf:before anyone", ":bf:right", ":gf:still right", ":dad:left", ":spirit:still left"};
+  DialogueBox box(false, lines);
+  for (int i = 0; i < 30 && !box.dialogueStarted; ++i) frame(box, 1.0 / 24);
+  ASSERT_TRUE(box.dialogueStarted);
+  struct Shown {
+    const char* text;
+    bool left, right;
+  };
+  const Shown shown[] = {{"before anyone", false, false},
+                         {"right", false, true},
+                         {"still right", false, true},
+                         {"left", true, false},
+                         {"still left", true, false}};
+  for (const Shown& s : shown) {
+    EXPECT_EQ(box.swagDialogue->finalText(), s.text);
+    EXPECT_EQ(box.portraitLeft->visible, s.left) << s.text;
+    EXPECT_EQ(box.portraitRight->visible, s.right) << s.text;
+    frame(box, 0.01, true);
+  }
+}
+
 TEST_F(DialogueBoxTest, EmptyListClosesAtOnceAndUnsetCallbackIsSkipped) {
   std::vector<std::string> lines;
   DialogueBox box(false, lines);
