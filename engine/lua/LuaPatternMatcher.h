@@ -3,9 +3,14 @@
 // %b, %f and back references), matched while counting the steps taken. A pattern such as
 // ("a*"):rep(40) .. "b" backtracks for hours on a short subject; every so many steps the
 // matcher calls its checkpoint, which raises a Lua error to stop a call that ran too long.
+// A step is a few nanoseconds of work: a set is compiled once a call (its length counted)
+// and then tested in one lookup, and bulk scans count a step for every few bytes.
 // Errors (a malformed pattern, too deep a pattern) are raised in the state as Lua's are.
+// As in the stock library, a pattern ends at its first zero byte.
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/lua/LuaCharacterSet.h"
 
 struct lua_State;
 
@@ -27,19 +32,31 @@ class LuaPatternMatcher {
   // The captures of the last match, or the whole match when there are none and `whole` is set.
   int pushCaptures(const char* start, const char* end, bool whole);
   void pushCapture(int index, const char* start, const char* end);
+  // The text of a capture (as pushCapture takes it), or null for a position capture.
+  const char* captureText(int index, const char* start, const char* end, size_t& length);
 
-  // Counts work done outside the matcher (a plain search's comparisons).
+  // Counts work done outside the matcher: a step for a few nanoseconds of it.
   void step(size_t count = 1) {
     steps_ += count;
     if (steps_ >= nextCheck_) checkpointNow();
   }
+  // Bytes compared or copied in bulk (memchr, memcmp, memcpy) go faster than a step each.
+  void scanned(size_t bytes) { step(bytes / kBytesPerStep + 1); }
 
  private:
   static constexpr ptrdiff_t kUnclosed = -1;
   static constexpr ptrdiff_t kPosition = -2;
+  static constexpr size_t kBytesPerStep = 16;
+  // A pattern with more sets than this still matches; the sets past it compile more often.
+  static constexpr int kCachedSets = 8;
   struct Capture {
     const char* start;
     ptrdiff_t length;
+  };
+  struct CompiledSet {
+    const char* open = nullptr;  // the set's '['
+    const char* end = nullptr;   // past its ']'
+    LuaCharacterSet bytes;
   };
 
   const char* match(const char* s, const char* p);
@@ -51,7 +68,10 @@ class LuaPatternMatcher {
   const char* matchBalance(const char* s, const char* p);
   const char* matchBackReference(const char* s, char digit);
   const char* classEnd(const char* p);
-  bool singleMatch(const char* s, const char* p, const char* itemEnd) const;
+  const char* setEnd(const char* p);
+  const CompiledSet& compiledSet(const char* p);
+  LuaCharacterSet itemSet(const char* p);
+  bool singleMatch(const char* s, const char* p);
   int openCapture();
   void checkpointNow();
 
@@ -65,6 +85,7 @@ class LuaPatternMatcher {
   int depth_ = 0;
   int level_ = 0;
   Capture captures_[kMaxCaptures];
+  CompiledSet sets_[kCachedSets];
   uint64_t steps_ = 0;
   uint64_t nextCheck_;
 };

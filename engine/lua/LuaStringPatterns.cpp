@@ -2,7 +2,8 @@
 
 #include <lua.hpp>
 
-#include <cctype>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/lua/LuaPatternMatcher.h"
@@ -17,11 +18,19 @@ Checkpoint checkpointOf(lua_State* L) {
   return reinterpret_cast<Checkpoint>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
+// An optional whole number (a position, a count), cut to its integer part as the stock
+// library does. The stock one wraps past 32 bits, so that a position of 2^31 counts from the
+// end and a count of 2^31 replaces nothing; here a number keeps its size.
+lua_Number wholeArgument(lua_State* L, int index, lua_Number fallback) {
+  const lua_Number number = luaL_optnumber(L, index, fallback);
+  return std::isnan(number) ? 0 : std::trunc(number);
+}
+
 // A 1-based position, negative from the end, as a 0-based offset clamped into the text.
-size_t offsetOf(lua_Integer position, size_t length) {
-  if (position < 0) position += static_cast<lua_Integer>(length) + 1;
+size_t offsetOf(lua_Number position, size_t length) {
+  if (position < 0) position += static_cast<lua_Number>(length) + 1;
   if (position < 1) return 0;
-  return static_cast<size_t>(position) - 1 > length ? length : static_cast<size_t>(position) - 1;
+  return position - 1 >= static_cast<lua_Number>(length) ? length : static_cast<size_t>(position) - 1;
 }
 
 bool hasSpecials(const char* pattern, size_t length) {
@@ -30,16 +39,38 @@ bool hasSpecials(const char* pattern, size_t length) {
   return false;
 }
 
-// A plain search compares up to the needle's length at each place the first byte matches.
+// Compares in growing parts, so that a long needle that differs early costs and counts little.
+bool sameBytes(LuaPatternMatcher& matcher, const char* a, const char* b, size_t length) {
+  for (size_t done = 0, part = 32; done < length; done += part, part *= 2) {
+    const size_t compared = std::min(part, length - done);
+    matcher.scanned(compared);
+    if (std::memcmp(a + done, b + done, compared) != 0) return false;
+  }
+  return true;
+}
+
+int pushFound(lua_State* L, size_t at, size_t length) {
+  lua_pushinteger(L, static_cast<lua_Integer>(at + 1));
+  lua_pushinteger(L, static_cast<lua_Integer>(at + length));
+  return 2;
+}
+
+// A plain search: memchr to each place the needle's first byte is, then the rest compared.
 int plainFind(lua_State* L, LuaPatternMatcher& matcher, size_t from, const char* needle, size_t length) {
   const char* subject = matcher.subject();
   const size_t size = static_cast<size_t>(matcher.subjectEnd() - subject);
-  for (size_t at = from; at <= size && length <= size - at; ++at) {
-    matcher.step(length + 1);
-    if (length == 0 || std::memcmp(subject + at, needle, length) == 0) {
-      lua_pushinteger(L, static_cast<lua_Integer>(at + 1));
-      lua_pushinteger(L, static_cast<lua_Integer>(at + length));
-      return 2;
+  if (length == 0) return pushFound(L, from, 0);
+  if (length <= size - from) {
+    const char* at = subject + from;
+    const char* const last = matcher.subjectEnd() - length;  // the last place a match may start
+    while (at <= last) {
+      const size_t left = static_cast<size_t>(last - at) + 1;
+      const char* hit = static_cast<const char*>(std::memchr(at, needle[0], left));
+      matcher.scanned(hit ? static_cast<size_t>(hit - at) : left);
+      if (!hit) break;
+      if (sameBytes(matcher, hit + 1, needle + 1, length - 1))
+        return pushFound(L, static_cast<size_t>(hit - subject), length);
+      at = hit + 1;
     }
   }
   lua_pushnil(L);
@@ -50,7 +81,7 @@ int findOrMatch(lua_State* L, bool find) {
   size_t subjectLength = 0, patternLength = 0;
   const char* subject = luaL_checklstring(L, 1, &subjectLength);
   const char* pattern = luaL_checklstring(L, 2, &patternLength);
-  const size_t from = offsetOf(luaL_optinteger(L, 3, 1), subjectLength);
+  const size_t from = offsetOf(wholeArgument(L, 3, 1), subjectLength);
   const bool plain = find && (lua_toboolean(L, 4) || !hasSpecials(pattern, patternLength));
   LuaPatternMatcher matcher(L, subject, subjectLength, plain ? "" : pattern, plain ? 0 : patternLength,
                             checkpointOf(L));
@@ -101,22 +132,41 @@ int gmatch(lua_State* L) {
   return 1;
 }
 
+void addCapture(LuaPatternMatcher& matcher, luaL_Buffer& buffer, int index, const char* start, const char* end) {
+  size_t length = 0;
+  if (const char* text = matcher.captureText(index, start, end, length)) {
+    matcher.scanned(length);
+    luaL_addlstring(&buffer, text, length);
+  } else {
+    matcher.pushCapture(index, start, end);
+    luaL_addvalue(&buffer);
+  }
+}
+
+// "%0" is the whole match and "%1" to "%9" its captures; '%' before any other byte is that
+// byte, and a '%' that ends the text a zero byte, as in the stock library. Each match costs
+// the text's length and every capture copied, all counted.
 void addReplacementText(LuaPatternMatcher& matcher, luaL_Buffer& buffer, const char* start, const char* end) {
   size_t length = 0;
   const char* text = lua_tolstring(buffer.L, 3, &length);
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] != '%' || i + 1 == length) {
-      luaL_addchar(&buffer, text[i]);
-      continue;
-    }
-    const char escaped = text[++i];
-    if (!std::isdigit(static_cast<unsigned char>(escaped))) {
+  const char* const textEnd = text + length;
+  while (text < textEnd) {
+    const char* escape = static_cast<const char*>(std::memchr(text, '%', static_cast<size_t>(textEnd - text)));
+    const char* plainEnd = escape ? escape : textEnd;
+    matcher.scanned(static_cast<size_t>(plainEnd - text));
+    luaL_addlstring(&buffer, text, static_cast<size_t>(plainEnd - text));
+    if (!escape) return;
+    matcher.step();
+    const bool last = escape + 1 == textEnd;
+    const char escaped = last ? '\0' : escape[1];
+    text = last ? textEnd : escape + 2;
+    if (escaped < '0' || escaped > '9') {
       luaL_addchar(&buffer, escaped);
     } else if (escaped == '0') {
+      matcher.scanned(static_cast<size_t>(end - start));
       luaL_addlstring(&buffer, start, static_cast<size_t>(end - start));
     } else {
-      matcher.pushCapture(escaped - '1', start, end);
-      luaL_addvalue(&buffer);
+      addCapture(matcher, buffer, escaped - '1', start, end);
     }
   }
 }
@@ -151,7 +201,7 @@ int gsub(lua_State* L) {
   const char* subject = luaL_checklstring(L, 1, &subjectLength);
   const char* pattern = luaL_checklstring(L, 2, &patternLength);
   const int replacement = lua_type(L, 3);
-  const lua_Integer most = luaL_optinteger(L, 4, static_cast<lua_Integer>(subjectLength) + 1);
+  const lua_Number most = wholeArgument(L, 4, static_cast<lua_Number>(subjectLength) + 1);
   luaL_argcheck(L,
                 replacement == LUA_TNUMBER || replacement == LUA_TSTRING || replacement == LUA_TFUNCTION ||
                     replacement == LUA_TTABLE,
