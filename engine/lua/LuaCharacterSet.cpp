@@ -29,6 +29,7 @@ constexpr bool inClass(int c, char letter) {
 
 constexpr std::array<LuaCharacterSet, 256> makeEscapes() {
   std::array<LuaCharacterSet, 256> escapes{};
+  for (auto& escape : escapes) escape = LuaCharacterSet::none();
   for (int letter = 0; letter < 256; ++letter) {
     const bool upper = isUpper(letter);
     const char lower = static_cast<char>(upper ? letter - 'A' + 'a' : letter);
@@ -42,14 +43,24 @@ constexpr std::array<LuaCharacterSet, 256> makeEscapes() {
   return escapes;
 }
 
+constexpr std::array<LuaCharacterSet, 256> makeBytes() {
+  std::array<LuaCharacterSet, 256> bytes{};
+  for (int c = 0; c < 256; ++c) bytes[c] = LuaCharacterSet::of(static_cast<unsigned char>(c));
+  return bytes;
+}
+
 constexpr std::array<LuaCharacterSet, 256> kEscapes = makeEscapes();
+constexpr std::array<LuaCharacterSet, 256> kBytes = makeBytes();
+constexpr LuaCharacterSet kAnyByte = LuaCharacterSet::all();
 
 }  // namespace
 
 const LuaCharacterSet& LuaCharacterSet::ofEscape(unsigned char letter) { return kEscapes[letter]; }
+const LuaCharacterSet& LuaCharacterSet::ofByte(unsigned char c) { return kBytes[c]; }
+const LuaCharacterSet& LuaCharacterSet::anyByte() { return kAnyByte; }
 
 LuaCharacterSet LuaCharacterSet::ofSet(const char* open, const char* close) {
-  LuaCharacterSet set;
+  LuaCharacterSet set = none();
   const char* p = open;
   const bool complement = p[1] == '^';
   if (complement) ++p;

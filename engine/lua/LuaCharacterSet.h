@@ -6,16 +6,25 @@
 
 class LuaCharacterSet {
  public:
+  // Left unset: the matcher keeps a few that it fills only when it needs them.
+  LuaCharacterSet() = default;
+  static constexpr LuaCharacterSet none() {
+    LuaCharacterSet set;
+    for (auto& word : set.words_) word = 0;
+    return set;
+  }
   static constexpr LuaCharacterSet all() {
     LuaCharacterSet set;
     for (auto& word : set.words_) word = ~uint64_t{0};
     return set;
   }
   static constexpr LuaCharacterSet of(unsigned char c) {
-    LuaCharacterSet set;
+    LuaCharacterSet set = none();
     set.add(c);
     return set;
   }
+  static const LuaCharacterSet& anyByte();
+  static const LuaCharacterSet& ofByte(unsigned char c);
   // What '%' + `letter` stands for: a class (upper case for its complement), or else the
   // letter itself.
   static const LuaCharacterSet& ofEscape(unsigned char letter);
@@ -30,5 +39,5 @@ class LuaCharacterSet {
   void addAll(const LuaCharacterSet& other);
   void invert();
 
-  uint64_t words_[4] = {};
+  uint64_t words_[4];
 };

@@ -6,8 +6,6 @@
 
 namespace {
 
-// Steps between two checkpoints: a step is a few nanoseconds.
-constexpr uint64_t kCheckEvery = 1u << 14;
 // Each repeat and capture nests one call: a pattern of a million items would overflow the
 // C stack long before it matched anything.
 constexpr int kMaxDepth = 200;
@@ -23,20 +21,14 @@ LuaPatternMatcher::LuaPatternMatcher(lua_State* L, const char* subject, size_t s
       subject_(subject),
       subjectEnd_(subject + subjectLength),
       pattern_(pattern),
-      patternEnd_(static_cast<const char*>(std::memchr(pattern, '\0', patternLength))),
-      checkpoint_(checkpoint),
-      nextCheck_(kCheckEvery) {
+      patternEnd_(patternLength ? static_cast<const char*>(std::memchr(pattern, '\0', patternLength)) : nullptr),
+      counter_(L, checkpoint) {
   if (!patternEnd_) patternEnd_ = pattern + patternLength;
   scanned(static_cast<size_t>(patternEnd_ - pattern_));
   if (caretAnchors && pattern_ < patternEnd_ && *pattern_ == '^') {
     anchored_ = true;
     ++pattern_;
   }
-}
-
-void LuaPatternMatcher::checkpointNow() {
-  nextCheck_ = steps_ + kCheckEvery;
-  checkpoint_(L_);
 }
 
 const char* LuaPatternMatcher::matchAt(const char* from) {
@@ -65,7 +57,7 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         if (p + 1 == patternEnd_) return s == subjectEnd_ ? s : nullptr;
         break;
       case kEscape:
-        if (p + 1 >= patternEnd_) break;  // classEnd reports it
+        if (p + 1 >= patternEnd_) break;  // singleItem reports it
         if (p[1] == 'b') {
           s = matchBalance(s, p + 2);
           if (!s) return nullptr;
@@ -91,8 +83,9 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         break;
       default: break;
     }
-    const char* itemEnd = classEnd(p);
-    const bool matches = s < subjectEnd_ && singleMatch(s, p);
+    const char* itemEnd = nullptr;
+    const LuaCharacterSet& bytes = singleItem(p, itemEnd);
+    const bool matches = s < subjectEnd_ && bytes.has(uchar(*s));
     const char repeat = itemEnd < patternEnd_ ? *itemEnd : '\0';
     switch (repeat) {
       case '?': {
@@ -101,9 +94,9 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         p = itemEnd + 1;
       }
         continue;
-      case '*': return maxExpand(s, p, itemEnd);
-      case '+': return matches ? maxExpand(s + 1, p, itemEnd) : nullptr;
-      case '-': return minExpand(s, p, itemEnd);
+      case '*': return maxExpand(s, bytes, itemEnd);
+      case '+': return matches ? maxExpand(s + 1, bytes, itemEnd) : nullptr;
+      case '-': return minExpand(s, bytes, itemEnd);
       default:
         if (!matches) return nullptr;
         ++s;
@@ -113,13 +106,21 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
   return s;
 }
 
-const char* LuaPatternMatcher::classEnd(const char* p) {
+// A compiled set's bytes stay put until another set takes its place in the cache: read them
+// before matching further.
+const LuaCharacterSet& LuaPatternMatcher::singleItem(const char* p, const char*& itemEnd) {
   switch (*p) {
+    case '.': itemEnd = p + 1; return LuaCharacterSet::anyByte();
     case kEscape:
       if (p + 1 >= patternEnd_) luaL_error(L_, "malformed pattern (ends with '%%')");
-      return p + 2;
-    case '[': return compiledSet(p).end;
-    default: return p + 1;
+      itemEnd = p + 2;
+      return LuaCharacterSet::ofEscape(uchar(p[1]));
+    case '[': {
+      const CompiledSet& set = compiledSet(p);
+      itemEnd = set.end;
+      return set.bytes;
+    }
+    default: itemEnd = p + 1; return LuaCharacterSet::ofByte(uchar(*p));
   }
 }
 
@@ -144,41 +145,20 @@ const LuaPatternMatcher::CompiledSet& LuaPatternMatcher::compiledSet(const char*
   return set;
 }
 
-LuaCharacterSet LuaPatternMatcher::itemSet(const char* p) {
-  switch (*p) {
-    case '.': return LuaCharacterSet::all();
-    case kEscape: return LuaCharacterSet::ofEscape(uchar(p[1]));
-    case '[': return compiledSet(p).bytes;
-    default: return LuaCharacterSet::of(uchar(*p));
-  }
-}
-
-bool LuaPatternMatcher::singleMatch(const char* s, const char* p) {
-  const unsigned char c = uchar(*s);
-  switch (*p) {
-    case '.': return true;
-    case kEscape: return LuaCharacterSet::ofEscape(uchar(p[1])).has(c);
-    case '[': return compiledSet(p).bytes.has(c);
-    default: return uchar(*p) == c;
-  }
-}
-
-const char* LuaPatternMatcher::maxExpand(const char* s, const char* p, const char* itemEnd) {
-  const LuaCharacterSet item = itemSet(p);
+const char* LuaPatternMatcher::maxExpand(const char* s, const LuaCharacterSet& bytes, const char* itemEnd) {
   const ptrdiff_t most = subjectEnd_ - s;
   ptrdiff_t count = 0;
-  while (count < most && item.has(uchar(s[count]))) ++count;
+  while (count < most && bytes.has(uchar(s[count]))) ++count;
   step(static_cast<size_t>(count));
   for (; count >= 0; --count)
     if (const char* result = match(s + count, itemEnd + 1)) return result;
   return nullptr;
 }
 
-const char* LuaPatternMatcher::minExpand(const char* s, const char* p, const char* itemEnd) {
-  const LuaCharacterSet item = itemSet(p);
+const char* LuaPatternMatcher::minExpand(const char* s, LuaCharacterSet bytes, const char* itemEnd) {
   while (true) {
     if (const char* result = match(s, itemEnd + 1)) return result;
-    if (s < subjectEnd_ && item.has(uchar(*s)))
+    if (s < subjectEnd_ && bytes.has(uchar(*s)))
       ++s;
     else
       return nullptr;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "engine/lua/LuaPatternMatcher.h"
 
@@ -18,12 +21,17 @@ Checkpoint checkpointOf(lua_State* L) {
   return reinterpret_cast<Checkpoint>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
+// The checkpoint looked up only when a count calls for it, which is always while find, match
+// or gsub is the running C function.
+void callersCheckpoint(lua_State* L) { checkpointOf(L)(L); }
+
 // An optional whole number (a position, a count), cut to its integer part as the stock
 // library does. The stock one wraps past 32 bits, so that a position of 2^31 counts from the
 // end and a count of 2^31 replaces nothing; here a number keeps its size.
 lua_Number wholeArgument(lua_State* L, int index, lua_Number fallback) {
   const lua_Number number = luaL_optnumber(L, index, fallback);
-  return std::isnan(number) ? 0 : std::trunc(number);
+  if (std::isnan(number)) return 0;
+  return std::fabs(number) < 0x1p52 ? static_cast<lua_Number>(static_cast<int64_t>(number)) : number;
 }
 
 // A 1-based position, negative from the end, as a 0-based offset clamped into the text.
@@ -40,10 +48,12 @@ bool hasSpecials(const char* pattern, size_t length) {
 }
 
 // Compares in growing parts, so that a long needle that differs early costs and counts little.
-bool sameBytes(LuaPatternMatcher& matcher, const char* a, const char* b, size_t length) {
-  for (size_t done = 0, part = 32; done < length; done += part, part *= 2) {
+bool sameBytes(LuaStepCounter& counter, const char* a, const char* b, size_t length) {
+  constexpr size_t kFirstPart = 64;
+  if (length <= kFirstPart) return std::memcmp(a, b, length) == 0;  // counted with the search
+  for (size_t done = 0, part = kFirstPart; done < length; done += part, part *= 2) {
     const size_t compared = std::min(part, length - done);
-    matcher.scanned(compared);
+    counter.scanned(compared);
     if (std::memcmp(a + done, b + done, compared) != 0) return false;
   }
   return true;
@@ -56,19 +66,22 @@ int pushFound(lua_State* L, size_t at, size_t length) {
 }
 
 // A plain search: memchr to each place the needle's first byte is, then the rest compared.
-int plainFind(lua_State* L, LuaPatternMatcher& matcher, size_t from, const char* needle, size_t length) {
-  const char* subject = matcher.subject();
-  const size_t size = static_cast<size_t>(matcher.subjectEnd() - subject);
+int plainFind(lua_State* L, const char* subject, size_t size, size_t from, const char* needle, size_t length) {
   if (length == 0) return pushFound(L, from, 0);
   if (length <= size - from) {
+    LuaStepCounter counter(L, callersCheckpoint);
     const char* at = subject + from;
-    const char* const last = matcher.subjectEnd() - length;  // the last place a match may start
+    const char* const last = subject + size - length;  // the last place a match may start
     while (at <= last) {
       const size_t left = static_cast<size_t>(last - at) + 1;
       const char* hit = static_cast<const char*>(std::memchr(at, needle[0], left));
-      matcher.scanned(hit ? static_cast<size_t>(hit - at) : left);
-      if (!hit) break;
-      if (sameBytes(matcher, hit + 1, needle + 1, length - 1))
+      if (!hit) {
+        counter.scanned(left);
+        break;
+      }
+      counter.scanned(static_cast<size_t>(hit - at) + 64);
+      // the second byte first: most places that share the first byte differ there
+      if ((length == 1 || hit[1] == needle[1]) && sameBytes(counter, hit + 1, needle + 1, length - 1))
         return pushFound(L, static_cast<size_t>(hit - subject), length);
       at = hit + 1;
     }
@@ -82,10 +95,9 @@ int findOrMatch(lua_State* L, bool find) {
   const char* subject = luaL_checklstring(L, 1, &subjectLength);
   const char* pattern = luaL_checklstring(L, 2, &patternLength);
   const size_t from = offsetOf(wholeArgument(L, 3, 1), subjectLength);
-  const bool plain = find && (lua_toboolean(L, 4) || !hasSpecials(pattern, patternLength));
-  LuaPatternMatcher matcher(L, subject, subjectLength, plain ? "" : pattern, plain ? 0 : patternLength,
-                            checkpointOf(L));
-  if (plain) return plainFind(L, matcher, from, pattern, patternLength);
+  if (find && (lua_toboolean(L, 4) || !hasSpecials(pattern, patternLength)))
+    return plainFind(L, subject, subjectLength, from, pattern, patternLength);
+  LuaPatternMatcher matcher(L, subject, subjectLength, pattern, patternLength, callersCheckpoint);
   const char* start = subject + from;
   do {
     if (const char* end = matcher.matchAt(start)) {
@@ -102,19 +114,24 @@ int findOrMatch(lua_State* L, bool find) {
 int find(lua_State* L) { return findOrMatch(L, true); }
 int match(lua_State* L) { return findOrMatch(L, false); }
 
-// Upvalues: the checkpoint, the subject, the pattern and the offset to go on from. As in the
-// library's own, a leading '^' is no anchor here: it would stop the iteration.
+// One gmatch's matcher, kept from one step to the next with its compiled sets, and the offset
+// to go on from.
+struct GmatchState {
+  LuaPatternMatcher matcher;
+  size_t next;
+};
+static_assert(std::is_trivially_destructible_v<GmatchState>, "kept in a userdata without a finalizer");
+
+// Upvalues: the subject and the pattern, which the state points into, and the state. As in
+// the library's own, a leading '^' is no anchor here: it would stop the iteration.
 int gmatchNext(lua_State* L) {
-  size_t subjectLength = 0, patternLength = 0;
-  const char* subject = lua_tolstring(L, lua_upvalueindex(2), &subjectLength);
-  const char* pattern = lua_tolstring(L, lua_upvalueindex(3), &patternLength);
-  LuaPatternMatcher matcher(L, subject, subjectLength, pattern, patternLength, checkpointOf(L), false);
-  for (const char* start = subject + lua_tointeger(L, lua_upvalueindex(4)); start <= matcher.subjectEnd(); ++start) {
+  auto* state = static_cast<GmatchState*>(lua_touserdata(L, lua_upvalueindex(3)));
+  LuaPatternMatcher& matcher = state->matcher;
+  matcher.runIn(L);  // the iterator may be called from another coroutine than gmatch was
+  for (const char* start = matcher.subject() + state->next; start <= matcher.subjectEnd(); ++start) {
     if (const char* end = matcher.matchAt(start)) {
-      lua_Integer next = end - subject;
-      if (end == start) ++next;  // an empty match moves on by one
-      lua_pushinteger(L, next);
-      lua_replace(L, lua_upvalueindex(4));
+      state->next = static_cast<size_t>(end - matcher.subject());
+      if (end == start) ++state->next;  // an empty match moves on by one
       return matcher.pushCaptures(start, end, true);
     }
   }
@@ -122,20 +139,21 @@ int gmatchNext(lua_State* L) {
 }
 
 int gmatch(lua_State* L) {
-  luaL_checkstring(L, 1);
-  luaL_checkstring(L, 2);
+  size_t subjectLength = 0, patternLength = 0;
+  const char* subject = luaL_checklstring(L, 1, &subjectLength);
+  const char* pattern = luaL_checklstring(L, 2, &patternLength);
   lua_settop(L, 2);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_pushinteger(L, 0);
-  lua_pushcclosure(L, gmatchNext, 4);
+  void* memory = lua_newuserdata(L, sizeof(GmatchState));
+  new (memory) GmatchState{
+      LuaPatternMatcher(L, subject, subjectLength, pattern, patternLength, checkpointOf(L), false), 0};
+  lua_pushcclosure(L, gmatchNext, 3);
   return 1;
 }
 
 void addCapture(LuaPatternMatcher& matcher, luaL_Buffer& buffer, int index, const char* start, const char* end) {
   size_t length = 0;
   if (const char* text = matcher.captureText(index, start, end, length)) {
-    matcher.scanned(length);
+    matcher.counter().scanned(length);
     luaL_addlstring(&buffer, text, length);
   } else {
     matcher.pushCapture(index, start, end);
@@ -153,17 +171,17 @@ void addReplacementText(LuaPatternMatcher& matcher, luaL_Buffer& buffer, const c
   while (text < textEnd) {
     const char* escape = static_cast<const char*>(std::memchr(text, '%', static_cast<size_t>(textEnd - text)));
     const char* plainEnd = escape ? escape : textEnd;
-    matcher.scanned(static_cast<size_t>(plainEnd - text));
+    matcher.counter().scanned(static_cast<size_t>(plainEnd - text));
     luaL_addlstring(&buffer, text, static_cast<size_t>(plainEnd - text));
     if (!escape) return;
-    matcher.step();
+    matcher.counter().step();
     const bool last = escape + 1 == textEnd;
     const char escaped = last ? '\0' : escape[1];
     text = last ? textEnd : escape + 2;
     if (escaped < '0' || escaped > '9') {
       luaL_addchar(&buffer, escaped);
     } else if (escaped == '0') {
-      matcher.scanned(static_cast<size_t>(end - start));
+      matcher.counter().scanned(static_cast<size_t>(end - start));
       luaL_addlstring(&buffer, start, static_cast<size_t>(end - start));
     } else {
       addCapture(matcher, buffer, escaped - '1', start, end);
@@ -206,7 +224,7 @@ int gsub(lua_State* L) {
                 replacement == LUA_TNUMBER || replacement == LUA_TSTRING || replacement == LUA_TFUNCTION ||
                     replacement == LUA_TTABLE,
                 3, "string/function/table expected");
-  LuaPatternMatcher matcher(L, subject, subjectLength, pattern, patternLength, checkpointOf(L));
+  LuaPatternMatcher matcher(L, subject, subjectLength, pattern, patternLength, callersCheckpoint);
   luaL_Buffer buffer;
   luaL_buffinit(L, &buffer);
   const char* at = subject;
