@@ -15,8 +15,6 @@ namespace luastringpatterns {
 
 namespace {
 
-constexpr const char* kSpecials = "^$*+?.([%-";
-
 Checkpoint checkpointOf(lua_State* L) {
   return reinterpret_cast<Checkpoint>(lua_touserdata(L, lua_upvalueindex(1)));
 }
@@ -41,9 +39,23 @@ size_t offsetOf(lua_Number position, size_t length) {
   return position - 1 >= static_cast<lua_Number>(length) ? length : static_cast<size_t>(position) - 1;
 }
 
-bool hasSpecials(const char* pattern, size_t length) {
-  for (size_t i = 0; i < length; ++i)
-    if (std::strchr(kSpecials, pattern[i]) && pattern[i] != '\0') return true;
+bool isSpecial(char c) {
+  switch (c) {
+    case '^': case '$': case '*': case '+': case '?': case '.': case '(': case '[': case '%': case '-': return true;
+    default: return false;
+  }
+}
+
+// Read in full, zero bytes and all, as the stock library reads it to choose a plain search;
+// counted part by part, as a pattern may be tens of megabytes.
+bool hasSpecials(LuaStepCounter& counter, const char* pattern, size_t length) {
+  constexpr size_t kPart = size_t{1} << 16;
+  for (size_t done = 0; done < length; done += kPart) {
+    const size_t end = std::min(length, done + kPart);
+    for (size_t i = done; i < end; ++i)
+      if (isSpecial(pattern[i])) return true;
+    counter.scanned(end - done);
+  }
   return false;
 }
 
@@ -66,10 +78,10 @@ int pushFound(lua_State* L, size_t at, size_t length) {
 }
 
 // A plain search: memchr to each place the needle's first byte is, then the rest compared.
-int plainFind(lua_State* L, const char* subject, size_t size, size_t from, const char* needle, size_t length) {
+int plainFind(lua_State* L, LuaStepCounter& counter, const char* subject, size_t size, size_t from,
+              const char* needle, size_t length) {
   if (length == 0) return pushFound(L, from, 0);
   if (length <= size - from) {
-    LuaStepCounter counter(L, callersCheckpoint);
     const char* at = subject + from;
     const char* const last = subject + size - length;  // the last place a match may start
     while (at <= last) {
@@ -95,8 +107,11 @@ int findOrMatch(lua_State* L, bool find) {
   const char* subject = luaL_checklstring(L, 1, &subjectLength);
   const char* pattern = luaL_checklstring(L, 2, &patternLength);
   const size_t from = offsetOf(wholeArgument(L, 3, 1), subjectLength);
-  if (find && (lua_toboolean(L, 4) || !hasSpecials(pattern, patternLength)))
-    return plainFind(L, subject, subjectLength, from, pattern, patternLength);
+  if (find) {
+    LuaStepCounter counter(L, callersCheckpoint);
+    if (lua_toboolean(L, 4) || !hasSpecials(counter, pattern, patternLength))
+      return plainFind(L, counter, subject, subjectLength, from, pattern, patternLength);
+  }
   LuaPatternMatcher matcher(L, subject, subjectLength, pattern, patternLength, callersCheckpoint);
   const char* start = subject + from;
   do {
