@@ -29,7 +29,6 @@ constexpr bool inClass(int c, char letter) {
 
 constexpr std::array<LuaCharacterSet, 256> makeEscapes() {
   std::array<LuaCharacterSet, 256> escapes{};
-  for (auto& escape : escapes) escape = LuaCharacterSet::none();
   for (int letter = 0; letter < 256; ++letter) {
     const bool upper = isUpper(letter);
     const char lower = static_cast<char>(upper ? letter - 'A' + 'a' : letter);
