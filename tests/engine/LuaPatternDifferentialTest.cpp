@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/lua/LuaState.h"
@@ -285,6 +286,29 @@ TEST(LuaPatternDifferential, LimitsAndEdgesAnswerAsTheStockLibrary) {
   };
   Comparison comparison;
   for (size_t i = 0; i < std::size(cases); ++i) comparison.check(cases[i], static_cast<int>(i));
+}
+
+// Where the answers differ on purpose: the stock library reads a position or a count as a
+// 32-bit integer, so that 2^31 wraps around to a negative one. Here a number keeps its size:
+// a start past the end finds nothing, and a count past the matches replaces them all.
+TEST(LuaPatternNumbers, PositionsAndCountsPastThirtyTwoBitsKeepTheirSize) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"('abc'):find('b', 2 ^ 31)", "nil"},         {"('abc'):find('b', 2 ^ 63)", "nil"},
+      {"('abc'):find('b', math.huge)", "nil"},      {"('abc'):find('b', -2 ^ 31)", "2 2"},
+      {"('abc'):find('b', -math.huge)", "2 2"},     {"('abc'):match('.', 2 ^ 32 + 2)", "nil"},
+      {"('abc'):find('', 2 ^ 31)", "4 3"},          {"('aaa'):gsub('a', 'b', 2 ^ 31)", "bbb 3"},
+      {"('aaa'):gsub('a', 'b', 2 ^ 32 + 1)", "bbb 3"}, {"('aaa'):gsub('a', 'b', math.huge)", "bbb 3"},
+      {"('aaa'):gsub('a', 'b', -2 ^ 31)", "aaa 0"},
+  };
+  LuaState lua;
+  ASSERT_FALSE(lua.runString("function show(...) local t = {...} for i = 1, select('#', ...) do "
+                             "t[i] = tostring(t[i]) end return table.concat(t, ' ') end")
+                   .has_value());
+  for (const auto& [expression, expected] : cases) {
+    const auto error = lua.runString(std::string("shown = show(") + expression + ")");
+    ASSERT_FALSE(error.has_value()) << expression << ": " << *error;
+    EXPECT_EQ(lua.getGlobal("shown"), expected) << expression;
+  }
 }
 
 }  // namespace
