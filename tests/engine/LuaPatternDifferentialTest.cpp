@@ -19,7 +19,8 @@ constexpr uint32_t kSeed = 20261231;
 constexpr int kCases = 60000;
 
 // Both states define probe(kind, subject, pattern, replacement, init, count, plain), which
-// shows every result of one call as text, or "error".
+// shows every result of one call as text, or "error"; "threads" steps a gmatch iterator in
+// coroutines other than the one that made it.
 constexpr const char* kProbe = R"LUA(
 local function show(ok, ...)
   if not ok then return "error" end
@@ -40,7 +41,16 @@ local function all(s, p)
   end
   return table.concat(out, ' | ')
 end
+-- an iterator made in a coroutine that has ended, then stepped in this one and in another
+local function acrossThreads(s, p)
+  local next = coroutine.wrap(function() return string.gmatch(s, p) end)()
+  local steps = {show(pcall(next))}
+  steps[2] = show(coroutine.resume(coroutine.create(function() return next() end)))
+  steps[3] = show(pcall(next))
+  return table.concat(steps, ' / ')
+end
 function probe(kind, s, p, r, init, n, plain)
+  if kind == 'threads' then return show(pcall(acrossThreads, s, p)) end
   if kind == 'find' then return show(pcall(string.find, s, p, init, plain)) end
   if kind == 'match' then return show(pcall(string.match, s, p, init)) end
   if kind == 'gsub' then return show(pcall(string.gsub, s, p, r, n)) end
@@ -252,7 +262,7 @@ std::string repeated(const std::string& text, int times) {
 }
 
 // What the random cases seldom reach: the nesting and capture limits, zero bytes in the
-// subject's length and a plain pattern, a long subject, class edges.
+// subject's length and a plain pattern, a long subject, class edges, gmatch across coroutines.
 TEST(LuaPatternDifferential, LimitsAndEdgesAnswerAsTheStockLibrary) {
   using namespace std::string_literals;
   const Dynamic none;
@@ -283,6 +293,11 @@ TEST(LuaPatternDifferential, LimitsAndEdgesAnswerAsTheStockLibrary) {
       {"gsub", "azAZ09_-[]^", "[^%w%-]", ".", none, none, none},
       {"gsub", "abc-xyz", "[c-x]", ".", none, none, none},
       {"gsub", "abc-xyz", "[x-c]", ".", none, none, none},
+      {"threads", "a b c", "%a", "", none, none, none},
+      {"threads", "a=1, b=2", "(%w+)=(%w+)", "", none, none, none},
+      {"threads", "abc", "()", "", none, none, none},
+      {"threads", "abc", "[a", "", none, none, none},
+      {"threads", "abc", "(()", "", none, none, none},
   };
   Comparison comparison;
   for (size_t i = 0; i < std::size(cases); ++i) comparison.check(cases[i], static_cast<int>(i));
