@@ -1,6 +1,6 @@
 // The game's own pattern functions against LuaJIT's stock string library, on random
 // subjects, patterns and replacements from a fixed seed: every answer, and whether a call
-// fails, must be the same.
+// fails, must be the same. The one difference kept on purpose has its own test at the end.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -212,7 +212,8 @@ class StockState {
       else
         lua_pushlstring(L_, arg.get_ref<const std::string&>().data(), arg.get_ref<const std::string&>().size());
     }
-    if (lua_pcall(L_, static_cast<int>(args.size()), 1, 0) != 0) return std::string("probe failed: ") + lua_tostring(L_, -1);
+    if (lua_pcall(L_, static_cast<int>(args.size()), 1, 0) != 0)
+      return std::string("probe failed: ") + lua_tostring(L_, -1);
     size_t length = 0;
     const char* text = lua_tolstring(L_, -1, &length);
     std::string shown(text, length);
