@@ -2,58 +2,16 @@
 
 #include <lua.hpp>
 
-#include <cctype>
 #include <cstring>
 
 namespace {
 
-// Steps between two checkpoints: a step is a few nanoseconds.
-constexpr uint64_t kCheckEvery = 1u << 14;
 // Each repeat and capture nests one call: a pattern of a million items would overflow the
 // C stack long before it matched anything.
 constexpr int kMaxDepth = 200;
 constexpr char kEscape = '%';
 
-int uchar(char c) { return static_cast<unsigned char>(c); }
-
-bool classMatch(int c, int cl) {
-  bool result;
-  switch (std::tolower(cl)) {
-    case 'a': result = std::isalpha(c); break;
-    case 'c': result = std::iscntrl(c); break;
-    case 'd': result = std::isdigit(c); break;
-    case 'l': result = std::islower(c); break;
-    case 'p': result = std::ispunct(c); break;
-    case 's': result = std::isspace(c); break;
-    case 'u': result = std::isupper(c); break;
-    case 'w': result = std::isalnum(c); break;
-    case 'x': result = std::isxdigit(c); break;
-    case 'z': result = c == 0; break;
-    default: return cl == c;
-  }
-  return std::isupper(cl) ? !result : result;
-}
-
-// `p` at the set's '[', `last` at its ']'.
-bool setMatch(int c, const char* p, const char* last) {
-  bool inside = true;
-  if (p[1] == '^') {
-    inside = false;
-    ++p;
-  }
-  while (++p < last) {
-    if (*p == kEscape) {
-      ++p;
-      if (classMatch(c, uchar(*p))) return inside;
-    } else if (p[1] == '-' && p + 2 < last) {
-      p += 2;
-      if (uchar(p[-2]) <= c && c <= uchar(*p)) return inside;
-    } else if (uchar(*p) == c) {
-      return inside;
-    }
-  }
-  return !inside;
-}
+unsigned char uchar(char c) { return static_cast<unsigned char>(c); }
 
 }  // namespace
 
@@ -63,18 +21,14 @@ LuaPatternMatcher::LuaPatternMatcher(lua_State* L, const char* subject, size_t s
       subject_(subject),
       subjectEnd_(subject + subjectLength),
       pattern_(pattern),
-      patternEnd_(pattern + patternLength),
-      checkpoint_(checkpoint),
-      nextCheck_(kCheckEvery) {
+      patternEnd_(patternLength ? static_cast<const char*>(std::memchr(pattern, '\0', patternLength)) : nullptr),
+      counter_(L, checkpoint) {
+  if (!patternEnd_) patternEnd_ = pattern + patternLength;
+  scanned(static_cast<size_t>(patternEnd_ - pattern_));
   if (caretAnchors && pattern_ < patternEnd_ && *pattern_ == '^') {
     anchored_ = true;
     ++pattern_;
   }
-}
-
-void LuaPatternMatcher::checkpointNow() {
-  nextCheck_ = steps_ + kCheckEvery;
-  checkpoint_(L_);
 }
 
 const char* LuaPatternMatcher::matchAt(const char* from) {
@@ -93,6 +47,7 @@ const char* LuaPatternMatcher::match(const char* s, const char* p) {
 
 const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
   while (p < patternEnd_) {
+    step();
     switch (*p) {
       case '(':
         if (p + 1 < patternEnd_ && p[1] == ')') return startCapture(s, p + 2, kPosition);
@@ -102,7 +57,7 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         if (p + 1 == patternEnd_) return s == subjectEnd_ ? s : nullptr;
         break;
       case kEscape:
-        if (p + 1 >= patternEnd_) break;  // classEnd reports it
+        if (p + 1 >= patternEnd_) break;  // singleItem reports it
         if (p[1] == 'b') {
           s = matchBalance(s, p + 2);
           if (!s) return nullptr;
@@ -112,14 +67,14 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         if (p[1] == 'f') {
           p += 2;
           if (p >= patternEnd_ || *p != '[') luaL_error(L_, "missing '[' after '%%f' in pattern");
-          const char* setEnd = classEnd(p);
-          const int previous = s == subject_ ? 0 : uchar(s[-1]);
-          const int current = s < subjectEnd_ ? uchar(*s) : 0;
-          if (setMatch(previous, p, setEnd - 1) || !setMatch(current, p, setEnd - 1)) return nullptr;
-          p = setEnd;
+          const CompiledSet& set = compiledSet(p);
+          const unsigned char previous = s == subject_ ? 0 : uchar(s[-1]);
+          const unsigned char current = s < subjectEnd_ ? uchar(*s) : 0;
+          if (set.bytes.has(previous) || !set.bytes.has(current)) return nullptr;
+          p = set.end;
           continue;
         }
-        if (std::isdigit(uchar(p[1]))) {
+        if (p[1] >= '0' && p[1] <= '9') {
           s = matchBackReference(s, p[1]);
           if (!s) return nullptr;
           p += 2;
@@ -128,8 +83,9 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         break;
       default: break;
     }
-    const char* itemEnd = classEnd(p);
-    const bool matches = s < subjectEnd_ && singleMatch(s, p, itemEnd);
+    const char* itemEnd = nullptr;
+    const LuaCharacterSet& bytes = singleItem(p, itemEnd);
+    const bool matches = s < subjectEnd_ && bytes.has(uchar(*s));
     const char repeat = itemEnd < patternEnd_ ? *itemEnd : '\0';
     switch (repeat) {
       case '?': {
@@ -138,9 +94,9 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
         p = itemEnd + 1;
       }
         continue;
-      case '*': return maxExpand(s, p, itemEnd);
-      case '+': return matches ? maxExpand(s + 1, p, itemEnd) : nullptr;
-      case '-': return minExpand(s, p, itemEnd);
+      case '*': return maxExpand(s, bytes, itemEnd);
+      case '+': return matches ? maxExpand(s + 1, bytes, itemEnd) : nullptr;
+      case '-': return minExpand(s, bytes, itemEnd);
       default:
         if (!matches) return nullptr;
         ++s;
@@ -150,14 +106,26 @@ const char* LuaPatternMatcher::matchItems(const char* s, const char* p) {
   return s;
 }
 
-const char* LuaPatternMatcher::classEnd(const char* p) {
-  const char c = *p++;
-  if (c == kEscape) {
-    if (p >= patternEnd_) luaL_error(L_, "malformed pattern (ends with '%%')");
-    return p + 1;
+// A compiled set's bytes stay put until another set takes its place in the cache: read them
+// before matching further.
+const LuaCharacterSet& LuaPatternMatcher::singleItem(const char* p, const char*& itemEnd) {
+  switch (*p) {
+    case '.': itemEnd = p + 1; return LuaCharacterSet::anyByte();
+    case kEscape:
+      if (p + 1 >= patternEnd_) luaL_error(L_, "malformed pattern (ends with '%%')");
+      itemEnd = p + 2;
+      return LuaCharacterSet::ofEscape(uchar(p[1]));
+    case '[': {
+      const CompiledSet& set = compiledSet(p);
+      itemEnd = set.end;
+      return set.bytes;
+    }
+    default: itemEnd = p + 1; return LuaCharacterSet::ofByte(uchar(*p));
   }
-  if (c != '[') return p;
-  if (p < patternEnd_ && *p == '^') ++p;
+}
+
+const char* LuaPatternMatcher::setEnd(const char* p) {
+  if (++p < patternEnd_ && *p == '^') ++p;
   do {  // the first character is never the closing ']'
     if (p >= patternEnd_) luaL_error(L_, "malformed pattern (missing ']')");
     if (*p++ == kEscape && p < patternEnd_) ++p;
@@ -165,29 +133,32 @@ const char* LuaPatternMatcher::classEnd(const char* p) {
   return p + 1;
 }
 
-bool LuaPatternMatcher::singleMatch(const char* s, const char* p, const char* itemEnd) const {
-  const int c = uchar(*s);
-  switch (*p) {
-    case '.': return true;
-    case kEscape: return classMatch(c, uchar(p[1]));
-    case '[': return setMatch(c, p, itemEnd - 1);
-    default: return uchar(*p) == c;
-  }
+// `p` at a set's '['. Each set is read once a call, or again when more sets than the cache
+// holds take turns.
+const LuaPatternMatcher::CompiledSet& LuaPatternMatcher::compiledSet(const char* p) {
+  CompiledSet& set = sets_[reinterpret_cast<uintptr_t>(p) % kCachedSets];
+  if (set.open == p) return set;
+  set.end = setEnd(p);
+  step(static_cast<size_t>(set.end - p));
+  set.bytes = LuaCharacterSet::ofSet(p, set.end - 1);
+  set.open = p;
+  return set;
 }
 
-const char* LuaPatternMatcher::maxExpand(const char* s, const char* p, const char* itemEnd) {
+const char* LuaPatternMatcher::maxExpand(const char* s, const LuaCharacterSet& bytes, const char* itemEnd) {
+  const ptrdiff_t most = subjectEnd_ - s;
   ptrdiff_t count = 0;
-  while (s + count < subjectEnd_ && singleMatch(s + count, p, itemEnd)) ++count;
+  while (count < most && bytes.has(uchar(s[count]))) ++count;
   step(static_cast<size_t>(count));
   for (; count >= 0; --count)
     if (const char* result = match(s + count, itemEnd + 1)) return result;
   return nullptr;
 }
 
-const char* LuaPatternMatcher::minExpand(const char* s, const char* p, const char* itemEnd) {
+const char* LuaPatternMatcher::minExpand(const char* s, LuaCharacterSet bytes, const char* itemEnd) {
   while (true) {
     if (const char* result = match(s, itemEnd + 1)) return result;
-    if (s < subjectEnd_ && singleMatch(s, p, itemEnd))
+    if (s < subjectEnd_ && bytes.has(uchar(*s)))
       ++s;
     else
       return nullptr;
@@ -239,24 +210,31 @@ const char* LuaPatternMatcher::matchBackReference(const char* s, char digit) {
   if (index < 0 || index >= level_ || captures_[index].length == kUnclosed)
     luaL_error(L_, "invalid capture index");
   const size_t length = static_cast<size_t>(captures_[index].length);
-  step(length);
+  scanned(length);
   if (static_cast<size_t>(subjectEnd_ - s) >= length && std::memcmp(captures_[index].start, s, length) == 0)
     return s + length;
   return nullptr;
 }
 
-void LuaPatternMatcher::pushCapture(int index, const char* start, const char* end) {
+const char* LuaPatternMatcher::captureText(int index, const char* start, const char* end, size_t& length) {
   if (index >= level_) {
     if (index != 0) luaL_error(L_, "invalid capture index");
-    lua_pushlstring(L_, start, static_cast<size_t>(end - start));
-    return;
+    length = static_cast<size_t>(end - start);
+    return start;
   }
   const Capture& capture = captures_[index];
   if (capture.length == kUnclosed) luaL_error(L_, "unfinished capture");
-  if (capture.length == kPosition)
-    lua_pushinteger(L_, capture.start - subject_ + 1);
+  if (capture.length == kPosition) return nullptr;
+  length = static_cast<size_t>(capture.length);
+  return capture.start;
+}
+
+void LuaPatternMatcher::pushCapture(int index, const char* start, const char* end) {
+  size_t length = 0;
+  if (const char* text = captureText(index, start, end, length))
+    lua_pushlstring(L_, text, length);
   else
-    lua_pushlstring(L_, capture.start, static_cast<size_t>(capture.length));
+    lua_pushinteger(L_, captures_[index].start - subject_ + 1);
 }
 
 int LuaPatternMatcher::pushCaptures(const char* start, const char* end, bool whole) {
