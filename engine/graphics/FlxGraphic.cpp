@@ -123,7 +123,11 @@ SDL_Surface* decodePng(const std::string& path) {
 
 std::shared_ptr<FlxGraphic> FlxGraphic::fromFile(const std::string& path) {
   SDL_Surface* loaded = decodePng(path);
-  if (!loaded) return nullptr;
+  if (!loaded) {
+    // Said here, whoever asked: the caller goes on without the image.
+    ZV_TRACE("Could not load the image \"" + path + "\": " + SDL_GetError());
+    return nullptr;
+  }
   auto graphic = fromSurface(loaded, path);
   if (graphic) graphic->sourcePath_ = path;
   return graphic;

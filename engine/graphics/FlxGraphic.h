@@ -27,7 +27,7 @@ class FlxGraphic {
   static constexpr long long kMostPixels = 8192LL * 8192;
 
   // Loads a PNG from a file path (relative to the working directory); null when it fails,
-  // with the reason in SDL's error.
+  // which is traced with the reason (also left in SDL's error).
   static std::shared_ptr<FlxGraphic> fromFile(const std::string& path);
   // A solid-colour image.
   static std::shared_ptr<FlxGraphic> fromColor(int width, int height, FlxColor color);
