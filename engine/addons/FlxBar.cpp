@@ -80,7 +80,9 @@ int FlxBar::filledLength() const {
   const int full = horizontal() ? barWidth_ : barHeight_;
   const int divisions = std::max(1, numDivisions);
   const double steps = std::floor(percent() / 100 * divisions);
-  return std::clamp(static_cast<int>(std::lround(steps * full / divisions)), 0, full);
+  // A range too wide for doubles gives no finite share: nothing filled then.
+  const double length = std::round(steps * full / divisions);
+  return std::isfinite(length) ? static_cast<int>(std::clamp(length, 0.0, double(full))) : 0;
 }
 
 void FlxBar::repaint() {

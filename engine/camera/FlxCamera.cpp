@@ -109,31 +109,40 @@ bool FlxCamera::setProperty(const std::string& name, double value) {
   return true;
 }
 
-static void fillView(const FlxCamera& camera, FlxColor color, double alpha) {
+// The view's place along one side of the game screen. One that cannot meet the screen is
+// kept just off it, so that it still meets nothing but stays in the renderer's integers.
+static double placeAlong(double at, int size, int screen) {
+  if (!std::isfinite(at)) return screen + 1.0;
+  return std::clamp(at, -1.0 - size, screen + 1.0);
+}
+
+void FlxCamera::fillView(FlxColor color, double fillAlpha) const {
   SDL_Renderer* r = FlxG::renderer;
-  Uint8 a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * FlxColors::alpha(color)));
+  Uint8 a = static_cast<Uint8>(std::lround(std::clamp(fillAlpha, 0.0, 1.0) * FlxColors::alpha(color)));
   if (a == 0) return;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, FlxColors::red(color), FlxColors::green(color), FlxColors::blue(color), a);
-  SDL_FRect rect{static_cast<float>(camera.x), static_cast<float>(camera.y), static_cast<float>(camera.width),
-                 static_cast<float>(camera.height)};
+  SDL_FRect rect{static_cast<float>(placeAlong(x, width, FlxG::width)),
+                 static_cast<float>(placeAlong(y, height, FlxG::height)), static_cast<float>(width),
+                 static_cast<float>(height)};
   RenderStats::fillRect(r, &rect);
 }
 
 void FlxCamera::beginRender(bool onClearedBlack) {
   if (!FlxG::renderer) return;
-  SDL_Rect clip{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), width, height};
+  SDL_Rect clip{static_cast<int>(std::floor(placeAlong(x, width, FlxG::width))),
+                static_cast<int>(std::floor(placeAlong(y, height, FlxG::height))), width, height};
   SDL_RenderSetClipRect(FlxG::renderer, &clip);
   bool coversTarget = x <= 0 && y <= 0 && x + width >= FlxG::width && y + height >= FlxG::height;
   bool opaqueBlack = bgColor == FlxColors::BLACK && alpha >= 1;
   if (onClearedBlack && coversTarget && opaqueBlack) return;
-  fillView(*this, bgColor, alpha);
+  fillView(bgColor, alpha);
 }
 
 void FlxCamera::endRender() {
   if (!FlxG::renderer) return;
-  if (flashActive_) fillView(*this, flashColor_, flashAlpha_);
-  if (fadeActive_ || fadeAlpha_ > 0) fillView(*this, fadeColor_, fadeAlpha_);
+  if (flashActive_) fillView(flashColor_, flashAlpha_);
+  if (fadeActive_ || fadeAlpha_ > 0) fillView(fadeColor_, fadeAlpha_);
   SDL_RenderSetClipRect(FlxG::renderer, nullptr);
 }
 

@@ -65,6 +65,7 @@ class FlxCamera : public FlxBasic {
 
  private:
   void updateFollow(double elapsed);
+  void fillView(FlxColor color, double fillAlpha) const;
   void updateEffects(double elapsed);
 
   double followLerp_ = 1;

@@ -9,8 +9,8 @@
 #include "engine/camera/FlxCamera.h"
 #include "engine/core/Trace.h"
 #include "engine/game/FlxG.h"
+#include "engine/graphics/ClippedCopy.h"
 #include "engine/graphics/GraphicCache.h"
-#include "engine/graphics/RenderStats.h"
 #include "engine/graphics/VisibleRegions.h"
 
 FlxSprite::FlxSprite(double x_, double y_) : FlxObject(x_, y_) {}
@@ -242,8 +242,10 @@ namespace {
 // The texels [first, end) of a run of `count` texels drawn from `start` at `size` each
 // (mirrored when flipped) that lie wholly inside [lo, hi).
 std::pair<int, int> texelsInside(double start, double size, int count, bool flipped, double lo, double hi) {
-  int a = std::max(0, static_cast<int>(std::ceil((lo - start) / size - 1e-9)));
-  int b = std::min(count, static_cast<int>(std::floor((hi - start) / size + 1e-9)));
+  if (!std::isfinite(start) || !std::isfinite(size) || !(size > 0) || !std::isfinite(lo) || !std::isfinite(hi))
+    return {0, 0};
+  const int a = static_cast<int>(std::clamp(std::ceil((lo - start) / size - 1e-9), 0.0, double(count)));
+  const int b = static_cast<int>(std::clamp(std::floor((hi - start) / size + 1e-9), 0.0, double(count)));
   if (b <= a) return {0, 0};
   if (flipped) return {count - b, count - a};
   return {a, b};
@@ -313,39 +315,34 @@ void FlxSprite::drawOn(FlxCamera& camera) {
   SDL_SetTextureBlendMode(texture, mode);
   graphic.useScaleMode(FlxG::renderer, antialiasing);
 
-  // One piece of the stored rectangle (upright frames), or all of it.
+  // One piece of the stored rectangle (upright frames), or all of it. Kept in doubles up
+  // to the copy, which leaves out what cannot show.
   auto drawPiece = [&](double pieceX, double pieceY, double pieceW, double pieceH) {
-    bool pieceFx = fx, pieceFy = fy;
-    double rw = frame->rotated ? frame->frame.height : pieceW;
-    double rh = frame->rotated ? frame->frame.width : pieceH;
+    const double rw = frame->rotated ? frame->frame.height : pieceW;
+    const double rh = frame->rotated ? frame->frame.width : pieceH;
     FlxPoint dst = pieceCorner(placed, *frame, pieceX, pieceY, rw, rh);
     dst.x += turn.x;
     dst.y += turn.y;
-    SDL_FRect out{static_cast<float>(dst.x + camera.x), static_cast<float>(dst.y + camera.y),
-                  static_cast<float>(rw * placed.sx * placed.zoom), static_cast<float>(rh * placed.sy * placed.zoom)};
-    SDL_FPoint centre{static_cast<float>(pivot.x - dst.x), static_cast<float>(pivot.y - dst.y)};
-    double pieceAngle = totalAngle;
+    ClippedCopy::Piece copy{{static_cast<int>(frame->frame.x + pieceX), static_cast<int>(frame->frame.y + pieceY),
+                             static_cast<int>(frame->rotated ? frame->frame.width : pieceW),
+                             static_cast<int>(frame->rotated ? frame->frame.height : pieceH)},
+                            dst.x + camera.x, dst.y + camera.y, rw * placed.sx * placed.zoom,
+                            rh * placed.sy * placed.zoom, totalAngle, pivot.x - dst.x, pivot.y - dst.y, fx, fy};
     if (frame->rotated) {
       // Stored turned a quarter clockwise: place the stored box so that turning it back a
       // quarter about the pivot lands it on the upright box. Upright flips are the stored
       // texture's other axis.
-      double dx = out.x + out.w / 2.0 - (pivot.x + camera.x), dy = out.y + out.h / 2.0 - (pivot.y + camera.y);
-      float storedCx = static_cast<float>(pivot.x + camera.x - dy), storedCy = static_cast<float>(pivot.y + camera.y + dx);
-      std::swap(out.w, out.h);
-      out.x = storedCx - out.w / 2;
-      out.y = storedCy - out.h / 2;
-      centre = {static_cast<float>(pivot.x + camera.x - out.x), static_cast<float>(pivot.y + camera.y - out.y)};
-      pieceAngle -= 90;
-      std::swap(pieceFx, pieceFy);
-    } else if (pieceAngle == 0 && (out.x >= camera.x + camera.width || out.y >= camera.y + camera.height ||
-                                   out.x + out.w <= camera.x || out.y + out.h <= camera.y)) {
-      return;  // wholly outside the view
+      const double px = pivot.x + camera.x, py = pivot.y + camera.y;
+      const double dx = copy.x + copy.w / 2 - px, dy = copy.y + copy.h / 2 - py;
+      std::swap(copy.w, copy.h);
+      copy.x = px - dy - copy.w / 2;
+      copy.y = py + dx - copy.h / 2;
+      copy.centreX = px - copy.x;
+      copy.centreY = py - copy.y;
+      copy.angle -= 90;
+      std::swap(copy.flipX, copy.flipY);
     }
-    SDL_Rect src{static_cast<int>(frame->frame.x + pieceX), static_cast<int>(frame->frame.y + pieceY),
-                 static_cast<int>(frame->rotated ? frame->frame.width : pieceW),
-                 static_cast<int>(frame->rotated ? frame->frame.height : pieceH)};
-    int flip = (pieceFx ? SDL_FLIP_HORIZONTAL : 0) | (pieceFy ? SDL_FLIP_VERTICAL : 0);
-    RenderStats::copyEx(FlxG::renderer, texture, &src, &out, pieceAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+    ClippedCopy::draw(FlxG::renderer, texture, copy);
   };
 
   if (!pieces) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/core/Trace.h"
@@ -44,13 +45,38 @@ FlxGraphic::~FlxGraphic() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+// RGBA bytes, as PNG decodes with an alpha channel, become ARGB where they lie: a large
+// image is then held once while it is converted, not twice. The new surface takes the
+// pixels and frees them as the decoded one would have.
+static SDL_Surface* reorderedInPlace(SDL_Surface* rgba) {
+  if (rgba->format->format != SDL_PIXELFORMAT_RGBA32 || (rgba->flags & SDL_PREALLOC) || SDL_MUSTLOCK(rgba))
+    return nullptr;
+  SDL_Surface* argb =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba->pixels, rgba->w, rgba->h, 32, rgba->pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) return nullptr;
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x) {
+      const uint32_t p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+  argb->flags = (argb->flags & ~SDL_PREALLOC) | (rgba->flags & SDL_SIMD_ALIGNED);
+  rgba->flags |= SDL_PREALLOC;
+  SDL_FreeSurface(rgba);
+  return argb;
+}
+
 // Decoded as ARGB8888 with blending on, as every surface of a graphic is.
 static SDL_Surface* toGraphicSurface(SDL_Surface* surface) {
   if (!surface) return nullptr;
   SDL_Surface* argb = surface;
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
+    argb = reorderedInPlace(surface);
+    if (!argb) {
+      argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+    }
     if (!argb) return nullptr;
   }
   // Blits from this surface must carry its alpha, not overwrite with it.
@@ -58,16 +84,57 @@ static SDL_Surface* toGraphicSurface(SDL_Surface* surface) {
   return argb;
 }
 
+namespace {
+
+uint32_t bigEndian(const unsigned char* bytes) {
+  return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// The PNG at `path` decoded, once its header has shown a size within bounds. Only PNG is
+// read: every image of the game and of a song is one, and another format's header would
+// go unchecked.
+SDL_Surface* decodePng(const std::string& path) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  // Signature, then the header chunk's length and name, then its width and height.
+  static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char head[24];
+  const bool whole = SDL_RWread(file, head, 1, sizeof head) == sizeof head;
+  if (!whole || std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    SDL_RWclose(file);
+    SDL_SetError("not a PNG image");
+    return nullptr;
+  }
+  const uint32_t width = bigEndian(head + 16), height = bigEndian(head + 20);
+  if (width > uint32_t(FlxGraphic::kLargestSide) || height > uint32_t(FlxGraphic::kLargestSide) ||
+      static_cast<long long>(width) * height > FlxGraphic::kMostPixels) {
+    SDL_RWclose(file);
+    SDL_SetError("the image claims %u x %u pixels, more than an image may have (%d on a side, %lld in all)", width,
+                 height, FlxGraphic::kLargestSide, FlxGraphic::kMostPixels);
+    return nullptr;
+  }
+  SDL_RWseek(file, 0, RW_SEEK_SET);
+  SDL_Surface* decoded = IMG_LoadPNG_RW(file);
+  SDL_RWclose(file);
+  return decoded;
+}
+
+}  // namespace
+
 std::shared_ptr<FlxGraphic> FlxGraphic::fromFile(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
+  SDL_Surface* loaded = decodePng(path);
+  if (!loaded) {
+    // Said here, whoever asked: the caller goes on without the image.
+    ZV_TRACE("Could not load the image \"" + path + "\": " + SDL_GetError());
+    return nullptr;
+  }
   auto graphic = fromSurface(loaded, path);
   if (graphic) graphic->sourcePath_ = path;
   return graphic;
 }
 
 SDL_Surface* FlxGraphic::ensureSurface() const {
-  if (!surface_ && !sourcePath_.empty()) surface_ = toGraphicSurface(IMG_Load(sourcePath_.c_str()));
+  if (!surface_ && !sourcePath_.empty()) surface_ = toGraphicSurface(decodePng(sourcePath_));
   return surface_;
 }
 
@@ -130,7 +197,7 @@ SDL_Texture* FlxGraphic::texture(SDL_Renderer* renderer) {
     // The image draws as nothing; said once rather than every frame.
     if (!textureFailed_)
       ZV_TRACE("Cannot make a texture of " + std::to_string(width_) + " x " + std::to_string(height_) +
-               " pixels: " + SDL_GetError());
+               " pixels" + (key_.empty() ? "" : " for \"" + key_ + "\"") + ": " + SDL_GetError());
     textureFailed_ = true;
     return nullptr;
   }

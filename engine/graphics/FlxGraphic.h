@@ -20,7 +20,14 @@ class FlxGraphic {
   FlxGraphic(const FlxGraphic&) = delete;
   FlxGraphic& operator=(const FlxGraphic&) = delete;
 
-  // Loads a PNG from a file path (relative to the working directory); null when it fails.
+  // Images are refused past these before they are decoded, their size read from the
+  // header: a tiny file may claim any size. Both are far above the largest sheet the game
+  // ships (3602 x 3004), and the side is one that renderers' textures commonly take.
+  static constexpr int kLargestSide = 16384;
+  static constexpr long long kMostPixels = 8192LL * 8192;
+
+  // Loads a PNG from a file path (relative to the working directory); null when it fails,
+  // which is traced with the reason (also left in SDL's error).
   static std::shared_ptr<FlxGraphic> fromFile(const std::string& path);
   // A solid-colour image.
   static std::shared_ptr<FlxGraphic> fromColor(int width, int height, FlxColor color);

@@ -1,11 +1,8 @@
 #include "engine/graphics/GraphicCache.h"
 
-#include <SDL_image.h>
-
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Trace.h"
 
 namespace {
 
@@ -31,10 +28,7 @@ std::shared_ptr<FlxGraphic> GraphicCache::get(const std::string& idOrPath) {
   if (found != entries().end()) return found->second;
   std::string path = diskPath(idOrPath);
   std::shared_ptr<FlxGraphic> graphic = FlxGraphic::fromFile(path);
-  if (!graphic) {
-    ZV_TRACE("Could not load the image \"" + idOrPath + "\" (" + path + "): " + IMG_GetError());
-    return nullptr;
-  }
+  if (!graphic) return nullptr;  // traced by the loader
   entries().emplace(idOrPath, graphic);
   return graphic;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/graphics/FlxGraphic.h"
+
 FlxTextAlign flxTextAlignFromName(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -14,10 +16,19 @@ FlxTextAlign flxTextAlignFromName(const std::string& name) {
   return FlxTextAlign::LEFT;
 }
 
+namespace {
+
+// No image is wider than the widest graphic; NaN and below one mean no field.
+int fieldWidthOf(double width) {
+  return width >= 1 ? static_cast<int>(std::min(width, double(FlxGraphic::kLargestSide))) : 0;
+}
+
+}  // namespace
+
 FlxText::FlxText(double x_, double y_, double fieldWidth, const std::string& text, int size) : FlxSprite(x_, y_) {
   text_ = text;
   style_.size = std::max(1, size);
-  style_.fieldWidth = std::max(0, static_cast<int>(fieldWidth));
+  style_.fieldWidth = fieldWidthOf(fieldWidth);
   regenGraphic();
 }
 
@@ -79,7 +90,7 @@ void FlxText::setBorderSize(int size) {
 }
 
 void FlxText::setFieldWidth(double width) {
-  style_.fieldWidth = std::max(0, static_cast<int>(width));
+  style_.fieldWidth = fieldWidthOf(width);
   markDirty();
 }
 

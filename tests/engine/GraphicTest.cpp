@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Trace.h"
 #include "engine/display/FlxSprite.h"
@@ -101,4 +103,55 @@ TEST(GraphicTexture, RemadeAfterAPixelChangeAndReleasedWithTheRenderer) {
   SDL_FreeSurface(target);
   g.reset();  // must not touch the texture the renderer took with it
   EXPECT_EQ(FlxGraphic::fromColor(1, 1, 0)->texture(nullptr), nullptr);
+}
+
+namespace {
+
+// A PNG signature and header chunk claiming a size, and nothing after: a decoder would
+// have to trust the claim.
+std::string writePngHeader(const std::string& name, uint32_t width, uint32_t height, unsigned char bitDepth) {
+  std::string path = (scratchDir() / name).string();
+  const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                static_cast<unsigned char>(width >> 24), static_cast<unsigned char>(width >> 16),
+                                static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width),
+                                static_cast<unsigned char>(height >> 24), static_cast<unsigned char>(height >> 16),
+                                static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+                                bitDepth, 0, 0, 0, 0};
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::fwrite(head, 1, sizeof head, file);
+  std::fclose(file);
+  return path;
+}
+
+}  // namespace
+
+TEST(GraphicCacheTest, AnImageClaimingTooManyPixelsIsRefusedByItsHeader) {
+  struct Case {
+    std::string name;
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {"a one-bit square of 20000", writePngHeader("bomb.png", 20000, 20000, 1), "claims 20000 x 20000 pixels"},
+      {"one side past the limit", writePngHeader("tall.png", 1, 16385, 8), "claims 1 x 16385 pixels"},
+      {"each side within, the whole past it", writePngHeader("wide.png", 9000, 8000, 8), "claims 9000 x 8000 pixels"},
+      {"a bitmap dressed as a PNG", "", "not a PNG image"},
+  };
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    cases[3].path = (scratchDir() / "bitmap.png").string();
+    SDL_SaveBMP(s, cases[3].path.c_str());
+    SDL_FreeSurface(s);
+  }
+  GraphicCache::clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    auto previous = trace::setSink([&](const std::string& line) { lines.push_back(line); });
+    auto refused = GraphicCache::get(c.path);
+    trace::setSink(previous);
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+  }
 }
