@@ -295,6 +295,10 @@ class PlayState : public MusicBeatState {
   void updateCameraTurn();
   void updateCheers();
   void die();
+  // The song cannot be played (its music is missing or does not decode): back to the
+  // menu it came from with a message, no replay and no score.
+  void abandonSong();
+  bool instrumentalOnDisk() const;
   void endWeek();
   void nextStorySong();
   void spawnNotes();
@@ -302,6 +306,8 @@ class PlayState : public MusicBeatState {
   std::string songDetails() const;
   std::string scoreState(bool leadingBreak) const;
   int countdownCounter_ = 0;
+  // Set by the end of the song or its abandonment: nothing plays on while the switch waits.
+  bool songEnded_ = false;
   double lastCarSpeedElapsed_ = 0;
   std::unique_ptr<AudioPreload> soundPreload_;  // what the song will play, decoded ahead
 
