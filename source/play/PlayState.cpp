@@ -41,6 +41,7 @@
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
 #include "play/SchoolIntro.h"
+#include "play/SongPictures.h"
 #include "play/SongSounds.h"
 #include "play/SustainBudget.h"
 #include "services/PresenceClient.h"
@@ -108,6 +109,7 @@ void PlayState::onDestroy() {
   ModchartBridge::closeStateOwnedBy(this);
   restorePlayerJudging();
   soundPreload_.reset();
+  pictures_.reset();
   MusicBeatState::onDestroy();
 }
 
@@ -155,6 +157,7 @@ void PlayState::create() {
   // Decoded on a worker while the set-up and the countdown run; startSong waits only for
   // what is not ready yet.
   soundPreload_ = std::make_unique<AudioPreload>(SongSounds::of(*SONG, curStage));
+  pictures_ = std::make_unique<SongPictures>(curStage);
 
   doof = std::make_shared<DialogueBox>(false, dialogue);
   doof->scrollFactor.set(0, 0);
@@ -428,11 +431,7 @@ void PlayState::countdownTick(int tick) {
   dad->dance();
   gf->dance();
   boyfriend->playAnim("idle");
-  const bool pixel = curStage == "school" || curStage == "schoolEvil";
-  static const std::vector<std::string> plain = {"ready", "set", "go"};
-  static const std::vector<std::string> pixelKeys = {"retro/pixelUI/ready-pixel", "retro/pixelUI/set-pixel",
-                                                     "retro/pixelUI/date-pixel"};
-  const auto& images = pixel ? pixelKeys : plain;
+  const auto& images = SongPictures::countIn(curStage);
   if (tick > 3) return;
   if (tick > 0) showCountSprite(images[tick - 1], tick - 1);
   FlxG::sound.play(SongSounds::countIn(curStage)[tick], 0.6);

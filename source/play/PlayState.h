@@ -33,6 +33,7 @@ class FlxTimer;
 class FlxTrail;
 class HealthIcon;
 class HitCandidates;
+class SongPictures;
 class Note;
 struct ReplayMoment;
 struct lua_State;
@@ -310,6 +311,7 @@ class PlayState : public MusicBeatState {
   bool songEnded_ = false;
   double lastCarSpeedElapsed_ = 0;
   std::unique_ptr<AudioPreload> soundPreload_;  // what the song will play, decoded ahead
+  std::unique_ptr<SongPictures> pictures_;      // what it will first show mid-play, read ahead
 
  protected:
   void onDestroy() override;

@@ -20,6 +20,7 @@
 #include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxTransitionableState.h"
+#include "engine/graphics/GraphicCache.h"
 #include "engine/text/FlxText.h"
 #include "engine/tween/FlxTimer.h"
 #include "menus/FreeplayState.h"
@@ -331,6 +332,7 @@ TEST_F(PlayScreen, WhatASongWillPlayIsDecodedBeforeTheSongStarts) {
                                     Paths::sound("zorbit_loss_sfx" + c.suffix), Paths::music("gameOver" + c.suffix),
                                     Paths::music("gameOverEnd" + c.suffix)};
     for (const char* tick : {"intro3", "intro2", "intro1", "introGo"}) ids.push_back(Paths::sound(tick + c.suffix));
+    for (const char* miss : {"missnote1", "missnote2", "missnote3"}) ids.push_back(Paths::sound(miss));
     for (const auto& sound : c.stageSounds) ids.push_back(Paths::sound(sound));
     if (PlayState::SONG->needsVoices) ids.push_back(Paths::voices(c.song));
     const auto missing = [&] {
@@ -342,6 +344,32 @@ TEST_F(PlayScreen, WhatASongWillPlayIsDecodedBeforeTheSongStarts) {
     for (int i = 0; i < 3000 && !missing().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(missing(), std::vector<std::string>{});
     EXPECT_FALSE(play.songStarted);
+  }
+}
+
+// The same for pictures: the count-in's, the ratings' and the sheet of the character the
+// game over shows (not the one on the stage here) are read by the set-up, not by the
+// frame that first shows them.
+TEST_F(PlayScreen, WhatASongWillFirstShowMidPlayIsReadByTheSetUp) {
+  struct Case {
+    const char* song;
+    std::vector<std::string> keys;  // count-in, a rating, a digit
+    std::string gameOverSheet;
+  };
+  const Case cases[] = {
+      {"frost-hollow", {"ready", "set", "go", "sick", "shit", "num0", "num9"}, Paths::image("BOYFRIEND", "shared")},
+      {"roses",
+       {"retro/pixelUI/ready-pixel", "retro/pixelUI/set-pixel", "retro/pixelUI/date-pixel",
+        "retro/pixelUI/sick-pixel", "retro/pixelUI/num0-pixel"},
+       Paths::image("retro/bfPixelsDEAD", "week6")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.song);
+    harness_.reset();
+    GraphicCache::clear();
+    start(c.song);
+    for (const auto& key : c.keys) EXPECT_TRUE(GraphicCache::has(Paths::image(key))) << key;
+    EXPECT_TRUE(GraphicCache::has(c.gameOverSheet)) << c.gameOverSheet;
   }
 }
 
