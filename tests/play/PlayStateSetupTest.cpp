@@ -532,10 +532,14 @@ TEST_F(PlayScreen, ASongWhoseMusicCannotPlayGoesBackWithAMessage) {
 // the song still ends once.
 TEST_F(PlayScreen, TheEndOfASongRunsOnceWhileItsSwitchWaits) {
   useFrameDrivenMusic();
-  auto transition = std::make_shared<TransitionData>();
-  transition->duration = 0.7;
-  const auto previous = FlxTransitionableState::defaultTransOut;
-  FlxTransitionableState::defaultTransOut = transition;
+  struct OutTransition {
+    std::shared_ptr<TransitionData> previous = FlxTransitionableState::defaultTransOut;
+    OutTransition() {
+      FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>();
+      FlxTransitionableState::defaultTransOut->duration = 0.7;
+    }
+    ~OutTransition() { FlxTransitionableState::defaultTransOut = previous; }
+  } transition;
   PlayState& play = start("tutorial");
   ASSERT_TRUE(runUntil([&] { return play.songStarted; }, 120 * 10));
   const fs::path replays = session_->workDir() / "assets" / "replays";
@@ -548,7 +552,6 @@ TEST_F(PlayScreen, TheEndOfASongRunsOnceWhileItsSwitchWaits) {
   EXPECT_EQ(std::distance(fs::directory_iterator(replays), fs::directory_iterator()), 1) << "one replay file";
   harness_->runFrames(120);
   EXPECT_NE(dynamic_cast<FreeplayState*>(FlxG::state().get()), nullptr);
-  FlxTransitionableState::defaultTransOut = previous;
 }
 
 TEST_F(PlayScreen, ASongWithNoInputEndsInTheGameOverOverlay) {
