@@ -9,7 +9,8 @@
 // to the end of the song, and the peak resident memory of the first 8 s of the song with
 // SDL's dummy video driver. A second table plays each stage live with no key pressed
 // until the player dies, and gives the longest whole frame and the frames over 20 and
-// 25 ms from 0.5 s after the start to 4 s into the game over, and when the death came.
+// 25 ms from 0.5 s after the start to 4 s into the game over, when the death came and the
+// longest frame from the one before it to half a second into the game over.
 //   bench_stages                       every stage, then the tables
 //   bench_stages --seconds N           whole frames only up to N s into each song
 //   bench_stages --quick               a few frames a stage, no memory runs (the CI smoke test)
@@ -74,6 +75,7 @@ constexpr FrameSpan kQuickSpan{12, 36, 36, 12, 36};  // enough to load, play and
 constexpr double kLongFrameMs = 20;
 constexpr double kStallMs = 25;
 constexpr int kAfterDeath = 4 * 120;
+constexpr int kNearDeath = 60;  // the death's own frames: the overlay's first half second
 constexpr double kScreen = 1280.0 * 720.0;
 
 struct FrameStats {
@@ -227,6 +229,7 @@ int runDeath(const StageSong& stage) {
   std::vector<double> frameMs;
   const FlxState* play = nullptr;
   int deathFrame = -1;
+  double nearDeathMs = 0, previousMs = 0;
   int status = playSong(
       stage, false, span.endPaced,
       [&](Application& app, int i) {
@@ -236,13 +239,16 @@ int runDeath(const StageSong& stage) {
         if (FlxG::state().get() != play) return false;
         if (i >= span.firstPaced) frameMs.push_back(ms);
         if (deathFrame < 0 && dynamic_cast<GameOverSubstate*>(play->subState().get())) deathFrame = i;
+        // The frame that dies opens the overlay, so the one before belongs to the death too.
+        if (deathFrame >= 0 && i - deathFrame < kNearDeath) nearDeathMs = std::max({nearDeathMs, ms, previousMs});
+        previousMs = ms;
         return deathFrame < 0 || i - deathFrame < kAfterDeath;
       },
       false);
   Pacing p = pacing(frameMs);
   const auto stalls = std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > kStallMs; });
-  std::printf("RESULT %.3f %d %ld %zu %.2f\n", p.longestMs, p.overLimit, static_cast<long>(stalls), frameMs.size(),
-              deathFrame < 0 ? -1.0 : deathFrame * kFrame);
+  std::printf("RESULT %.3f %d %ld %zu %.2f %.3f\n", p.longestMs, p.overLimit, static_cast<long>(stalls),
+              frameMs.size(), deathFrame < 0 ? -1.0 : deathFrame * kFrame, nearDeathMs);
   return status;
 }
 
@@ -321,19 +327,19 @@ std::vector<double> runChild(const char* self, std::vector<std::string> args, bo
 }
 
 bool runDeaths(const char* self) {
-  std::printf("\n%-28s %11s %7s %7s %7s %9s\n", "the player dies", "longest ms", ">20 ms", ">25 ms", "frames",
-              "death s");
+  std::printf("\n%-28s %11s %7s %7s %7s %9s %14s\n", "the player dies", "longest ms", ">20 ms", ">25 ms", "frames",
+              "death s", "at death ms");
   bool ok = true;
   for (const auto& s : kStages) {
     auto death = runChild(self, {"--death", s.song}, false);
     std::string name = std::string(s.stage) + " (" + s.song + ")";
-    if (death.size() < 5 || death[4] < 0) {
+    if (death.size() < 6 || death[4] < 0) {
       std::printf("%-28s failed\n", name.c_str());
       ok = false;
       continue;
     }
-    std::printf("%-28s %11.1f %7.0f %7.0f %7.0f %9.1f\n", name.c_str(), death[0], death[1], death[2], death[3],
-                death[4]);
+    std::printf("%-28s %11.1f %7.0f %7.0f %7.0f %9.1f %14.1f\n", name.c_str(), death[0], death[1], death[2], death[3],
+                death[4], death[5]);
     std::fflush(stdout);
   }
   return ok;
