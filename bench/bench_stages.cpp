@@ -7,11 +7,15 @@
 // copy and a present, in the same kind of window), the longest whole frame (update, draw
 // and present) and the count of frames over 20 ms from 0.5 s after the play screen opens
 // to the end of the song, and the peak resident memory of the first 8 s of the song with
-// SDL's dummy video driver.
-//   bench_stages                       every stage, then the table
+// SDL's dummy video driver. A second table plays each stage live with no key pressed
+// until the player dies, and gives the longest whole frame and the frames over 20 and
+// 25 ms from 0.5 s after the start to 4 s into the game over, when the death came and the
+// longest frame from the one before it to half a second into the game over.
+//   bench_stages                       every stage, then the tables
 //   bench_stages --seconds N           whole frames only up to N s into each song
 //   bench_stages --quick               a few frames a stage, no memory runs (the CI smoke test)
-//   bench_stages [--quick] [--seconds N] --stage SONG | --floor | --memory SONG    one child run
+//   bench_stages [--quick] [--seconds N] --stage SONG | --death SONG | --floor | --memory SONG
+//                                      one child run
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -38,6 +42,7 @@
 #include "engine/game/FlxG.h"
 #include "engine/game/FlxGame.h"
 #include "engine/graphics/RenderStats.h"
+#include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
 #include "support/BenchRunTree.h"
 #include "support/PerfectReplay.h"
@@ -68,6 +73,9 @@ constexpr int kWholeSong = 120 * 60 * 30;
 FrameSpan span{240, 720, 960, 60, kWholeSong};
 constexpr FrameSpan kQuickSpan{12, 36, 36, 12, 36};  // enough to load, play and draw every stage
 constexpr double kLongFrameMs = 20;
+constexpr double kStallMs = 25;
+constexpr int kAfterDeath = 4 * 120;
+constexpr int kNearDeath = 60;  // the death's own frames: the overlay's first half second
 constexpr double kScreen = 1280.0 * 720.0;
 
 struct FrameStats {
@@ -143,9 +151,11 @@ const StageSong* findStage(const std::string& song) {
   return nullptr;
 }
 
-// Plays the song's hard chart by a perfect replay for `frames` frames on a clock that
-// moves with the frames, calling `onFrame(index)` after each.
-int playSong(const StageSong& stage, bool headless, int frames, const std::function<void(Application&, int)>& onFrame) {
+// Plays the song's hard chart by a perfect replay (or, without the bot, by nobody) for
+// up to `frames` frames on a clock that moves with the frames, calling `onFrame(index)`
+// after each until it returns false.
+int playSong(const StageSong& stage, bool headless, int frames, const std::function<bool(Application&, int)>& onFrame,
+             bool bot = true) {
   if (!prepareBenchRunTree()) {
     std::fprintf(stderr, "no generated run tree\n");
     return 1;
@@ -170,33 +180,42 @@ int playSong(const StageSong& stage, bool headless, int frames, const std::funct
   app.runFrame(kFrame);
   auto* play = dynamic_cast<PlayState*>(FlxG::state().get());
   if (!play) return 1;
-  PlayState::loadRep = true;
-  PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+  if (bot) {
+    PlayState::loadRep = true;
+    PlayState::rep->replay = perfectReplay(play->unspawnNotes);
+  }
   for (int i = 0; i < frames && FlxG::state().get() == play; ++i) {
     clock->advance(kFrame);
-    onFrame(app, i);
+    if (!onFrame(app, i)) break;
   }
   return 0;
 }
 
-// Updates as the loop would, then draws and presents inside the measurement. A whole
-// frame is timed from its update to its present; the one that leaves the song is not.
-int runStage(const StageSong& stage) {
+// Updates as the loop would, then draws and presents inside the measurement.
+FrameStats wholeFrame(Application& app, double& ms) {
   using Steady = std::chrono::steady_clock;
+  const auto start = Steady::now();
+  app.setRendering(false);
+  app.runFrame(kFrame);
+  app.setRendering(true);
+  auto stats = measureFrame([&] { app.render(); });
+  ms = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+  return stats;
+}
+
+// A whole frame is timed from its update to its present; the one that leaves the song is not.
+int runStage(const StageSong& stage) {
   std::vector<FrameStats> frames;
   std::vector<double> frameMs;
   const FlxState* play = nullptr;
   int status = playSong(stage, false, std::max(span.endMeasured, span.endPaced), [&](Application& app, int i) {
     if (!play) play = FlxG::state().get();
-    const auto start = Steady::now();
-    app.setRendering(false);
-    app.runFrame(kFrame);
-    app.setRendering(true);
-    auto stats = measureFrame([&] { app.render(); });
-    const double ms = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-    if (FlxG::state().get() != play) return;
+    double ms = 0;
+    auto stats = wholeFrame(app, ms);
+    if (FlxG::state().get() != play) return false;
     if (i >= span.firstMeasured && i < span.endMeasured) frames.push_back(stats);
     if (i >= span.firstPaced && i < span.endPaced) frameMs.push_back(ms);
+    return true;
   });
   Result r = summarize(frames);
   Pacing p = pacing(frameMs);
@@ -205,8 +224,39 @@ int runStage(const StageSong& stage) {
   return status;
 }
 
+// Nobody plays: the notes go by until health runs out, then the game over runs a while.
+int runDeath(const StageSong& stage) {
+  std::vector<double> frameMs;
+  const FlxState* play = nullptr;
+  int deathFrame = -1;
+  double nearDeathMs = 0, previousMs = 0;
+  int status = playSong(
+      stage, false, span.endPaced,
+      [&](Application& app, int i) {
+        if (!play) play = FlxG::state().get();
+        double ms = 0;
+        wholeFrame(app, ms);
+        if (FlxG::state().get() != play) return false;
+        if (i >= span.firstPaced) frameMs.push_back(ms);
+        if (deathFrame < 0 && dynamic_cast<GameOverSubstate*>(play->subState().get())) deathFrame = i;
+        // The frame that dies opens the overlay, so the one before belongs to the death too.
+        if (deathFrame >= 0 && i - deathFrame < kNearDeath) nearDeathMs = std::max({nearDeathMs, ms, previousMs});
+        previousMs = ms;
+        return deathFrame < 0 || i - deathFrame < kAfterDeath;
+      },
+      false);
+  Pacing p = pacing(frameMs);
+  const auto stalls = std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > kStallMs; });
+  std::printf("RESULT %.3f %d %ld %zu %.2f %.3f\n", p.longestMs, p.overLimit, static_cast<long>(stalls),
+              frameMs.size(), deathFrame < 0 ? -1.0 : deathFrame * kFrame, nearDeathMs);
+  return status;
+}
+
 int runMemory(const StageSong& stage) {
-  int status = playSong(stage, true, span.memoryFrames, [](Application& app, int) { app.runFrame(kFrame); });
+  int status = playSong(stage, true, span.memoryFrames, [](Application& app, int) {
+    app.runFrame(kFrame);
+    return true;
+  });
   std::printf("RESULT %.1f\n", peakRssMb());
   return status;
 }
@@ -276,6 +326,25 @@ std::vector<double> runChild(const char* self, std::vector<std::string> args, bo
   return values;
 }
 
+bool runDeaths(const char* self) {
+  std::printf("\n%-28s %11s %7s %7s %7s %9s %14s\n", "the player dies", "longest ms", ">20 ms", ">25 ms", "frames",
+              "death s", "at death ms");
+  bool ok = true;
+  for (const auto& s : kStages) {
+    auto death = runChild(self, {"--death", s.song}, false);
+    std::string name = std::string(s.stage) + " (" + s.song + ")";
+    if (death.size() < 6 || death[4] < 0) {
+      std::printf("%-28s failed\n", name.c_str());
+      ok = false;
+      continue;
+    }
+    std::printf("%-28s %11.1f %7.0f %7.0f %7.0f %9.1f %14.1f\n", name.c_str(), death[0], death[1], death[2], death[3],
+                death[4], death[5]);
+    std::fflush(stdout);
+  }
+  return ok;
+}
+
 int runAll(const char* self, bool quick) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -307,6 +376,8 @@ int runAll(const char* self, bool quick) {
                 memory[0]);
     std::fflush(stdout);
   }
+  // A few frames cannot reach a death.
+  if (!quick && !runDeaths(self)) failed = true;
   return failed ? 1 : 0;
 }
 
@@ -314,7 +385,7 @@ int runAll(const char* self, bool quick) {
 
 int usage(FILE* out, int status) {
   std::fprintf(out,
-               "usage: bench_stages [--quick] [--seconds N] [--stage SONG | --memory SONG | --floor]\n"
+               "usage: bench_stages [--quick] [--seconds N] [--stage SONG | --death SONG | --memory SONG | --floor]\n"
                "  no mode: every stage, each in a child run, then the table (needs an X display)\n"
                "  --quick: a few frames a stage, no memory runs; --seconds N: whole frames up to N s\n"
                "  songs:");
@@ -343,10 +414,11 @@ int main(int argc, char** argv) {
     }
   }
   if (quick) span.endPaced = std::min(span.endPaced, kQuickSpan.endPaced);
-  const bool oneStage = args.size() == 2 && (args[0] == "--stage" || args[0] == "--memory");
+  const bool oneStage = args.size() == 2 && (args[0] == "--stage" || args[0] == "--memory" || args[0] == "--death");
   if (oneStage) {
     const StageSong* stage = findStage(args[1]);
     if (!stage) return usage(stderr, 2);
+    if (args[0] == "--death") return runDeath(*stage);
     return args[0] == "--stage" ? runStage(*stage) : runMemory(*stage);
   }
   if (args.size() == 1 && args[0] == "--floor") return runFloor();

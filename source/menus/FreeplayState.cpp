@@ -48,6 +48,7 @@ void FreeplayState::create() {
   addScoreBox();
   changeSelection();
   changeDiff();
+  messageText->setText(notice_);
   MusicBeatState::create();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Free play: any listed song at any difficulty, with its personal best and a preview of
-// its instrumental. A song whose chart cannot be loaded shows a message and stays here.
+// its instrumental. A song whose chart cannot be loaded shows a message and stays here;
+// a song that could not be played comes back here with its message.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ class HealthIcon;
 
 class FreeplayState : public MusicBeatState {
  public:
+  // `notice`: why the song just left could not be played, shown on arrival.
+  explicit FreeplayState(std::string notice = "") : notice_(std::move(notice)) {}
   void create() override;
   void update(double elapsed) override;
   void changeSelection(int change = 0);
@@ -42,4 +45,5 @@ class FreeplayState : public MusicBeatState {
   // The name the end of a song stores the score under: the chart's own song name.
   std::string scoreName(const SongMetadata& entry, int difficulty);
   std::map<std::string, std::string> scoreNames_;
+  std::string notice_;
 };

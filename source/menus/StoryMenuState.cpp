@@ -23,10 +23,11 @@
 #include "services/PresenceClient.h"
 #include "services/VideoState.h"
 
-StoryMenuState::StoryMenuState()
+StoryMenuState::StoryMenuState(std::string notice)
     : weekData({{"refamiliarize", "approaching", "until"}}),
       weekCharacters({{"vireel", "", ""}}),
-      weekNames({"Vireel"}) {}
+      weekNames({"Vireel"}),
+      notice_(std::move(notice)) {}
 
 bool StoryMenuState::isUnlocked(int week) const {
   return week >= 0 && week < static_cast<int>(weekUnlocked.size()) && weekUnlocked[week];
@@ -83,6 +84,7 @@ void StoryMenuState::create() {
   add(scoreText);
   add(txtWeekTitle);
   messageText = MenuNotice::make();
+  messageText->setText(notice_);
   add(messageText);
   updateText();
   ZV_TRACE("Line 165");

@@ -18,7 +18,8 @@ class StoryMenuState : public MusicBeatState {
   inline static std::vector<bool> weekUnlocked = {true, true, true, true, true, true, true, true, true};
   inline static const std::string weekVideo = "assets/videos/vireel/vid.webm";
 
-  StoryMenuState();
+  // `notice`: why the song just left could not be played, shown on arrival.
+  explicit StoryMenuState(std::string notice = "");
   void create() override;
   void update(double elapsed) override;
   void changeWeek(int change = 0);
@@ -50,4 +51,5 @@ class StoryMenuState : public MusicBeatState {
   void addWeekTitles(const std::shared_ptr<FlxSprite>& band);
   void addDifficultySelectors();
   void handleInput();
+  std::string notice_;
 };

@@ -41,6 +41,7 @@
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
 #include "play/SchoolIntro.h"
+#include "play/SongPictures.h"
 #include "play/SongSounds.h"
 #include "play/SustainBudget.h"
 #include "services/PresenceClient.h"
@@ -108,6 +109,7 @@ void PlayState::onDestroy() {
   ModchartBridge::closeStateOwnedBy(this);
   restorePlayerJudging();
   soundPreload_.reset();
+  pictures_.reset();
   MusicBeatState::onDestroy();
 }
 
@@ -155,6 +157,7 @@ void PlayState::create() {
   // Decoded on a worker while the set-up and the countdown run; startSong waits only for
   // what is not ready yet.
   soundPreload_ = std::make_unique<AudioPreload>(SongSounds::of(*SONG, curStage));
+  pictures_ = std::make_unique<SongPictures>(curStage);
 
   doof = std::make_shared<DialogueBox>(false, dialogue);
   doof->scrollFactor.set(0, 0);
@@ -190,7 +193,8 @@ void PlayState::create() {
 
   buildHud();
   startingSong = true;
-  chooseStartPath();
+  if (instrumentalOnDisk()) chooseStartPath();
+  else abandonSong();
   if (!loadRep) rep = std::make_shared<Replay>("na");
   useRecordedJudging();
   MusicBeatState::create();
@@ -427,11 +431,7 @@ void PlayState::countdownTick(int tick) {
   dad->dance();
   gf->dance();
   boyfriend->playAnim("idle");
-  const bool pixel = curStage == "school" || curStage == "schoolEvil";
-  static const std::vector<std::string> plain = {"ready", "set", "go"};
-  static const std::vector<std::string> pixelKeys = {"retro/pixelUI/ready-pixel", "retro/pixelUI/set-pixel",
-                                                     "retro/pixelUI/date-pixel"};
-  const auto& images = pixel ? pixelKeys : plain;
+  const auto& images = SongPictures::countIn(curStage);
   if (tick > 3) return;
   if (tick > 0) showCountSprite(images[tick - 1], tick - 1);
   FlxG::sound.play(SongSounds::countIn(curStage)[tick], 0.6);
@@ -474,6 +474,11 @@ void PlayState::startSong() {
   // Both tracks start together even when a pause opens in this frame; the pause overlay's
   // opening then pauses both, so the resume finds the song's own music.
   FlxG::sound.playMusic(Paths::inst(SONG->song), 1, false);
+  // A track with no length would complete on every frame.
+  if (FlxG::sound.music->length() <= 0) {
+    abandonSong();
+    return;
+  }
   FlxG::sound.music->onComplete = [this] { endSong(); };
   if (SONG->needsVoices && !vocals->loaded()) vocals->loadEmbedded(Paths::voices(SONG->song));
   vocals->play();
@@ -507,6 +512,11 @@ std::string PlayState::scoreState(bool leadingBreak) const {
 // --- per frame ---
 
 void PlayState::update(double elapsed) {
+  if (songEnded_) {
+    // The stage only animates while its screen switch waits.
+    MusicBeatState::update(elapsed);
+    return;
+  }
   ModchartFrameSync::run(*this, elapsed);
   if (saveNumber(SaveData::fpsCap, -1) < 0 || currentFrames != static_cast<int>(saveNumber(SaveData::fpsCap, -1)))
     ++currentFrames;
@@ -797,6 +807,8 @@ void PlayState::closeSubState() {
 // --- end of song ---
 
 void PlayState::endSong() {
+  if (songEnded_) return;
+  songEnded_ = true;
   const bool playedBack = loadRep;
   if (!playedBack && rep) rep->SaveReplay();
   // A finished playback must not drive the next song.
@@ -829,6 +841,30 @@ void PlayState::endSong() {
     return;
   }
   nextStorySong();
+}
+
+bool PlayState::instrumentalOnDisk() const {
+  return fs::is_regular_file(FlxSound::fileFor(Paths::inst(SONG->song)));
+}
+
+void PlayState::abandonSong() {
+  songEnded_ = true;
+  canPause = false;
+  loadRep = false;
+  ZV_TRACE("No playable music for " + SONG->song + ": " + Paths::inst(SONG->song));
+  if (FlxG::sound.music) FlxG::sound.music->stop();
+  if (vocals) vocals->stop();
+  ModchartBridge::closeState();
+  const std::string notice = "No playable music for " + SONG->song;
+  if (offsetTesting) {
+    offsetTesting = false;
+    FlxG::sound.playMusic(Paths::music("freakyMenu"));
+    FlxG::switchState(LoadingState::getNextState(std::make_shared<OptionsMenu>(), false));
+  } else if (isStoryMode) {
+    FlxG::switchState(std::make_shared<StoryMenuState>(notice));
+  } else {
+    FlxG::switchState(std::make_shared<FreeplayState>(notice));
+  }
 }
 
 void PlayState::endWeek() {

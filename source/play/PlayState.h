@@ -33,6 +33,7 @@ class FlxTimer;
 class FlxTrail;
 class HealthIcon;
 class HitCandidates;
+class SongPictures;
 class Note;
 struct ReplayMoment;
 struct lua_State;
@@ -295,6 +296,10 @@ class PlayState : public MusicBeatState {
   void updateCameraTurn();
   void updateCheers();
   void die();
+  // The song cannot be played (its music is missing or does not decode): back to the
+  // menu it came from with a message, no replay and no score.
+  void abandonSong();
+  bool instrumentalOnDisk() const;
   void endWeek();
   void nextStorySong();
   void spawnNotes();
@@ -302,8 +307,11 @@ class PlayState : public MusicBeatState {
   std::string songDetails() const;
   std::string scoreState(bool leadingBreak) const;
   int countdownCounter_ = 0;
+  // Set by the end of the song or its abandonment: nothing plays on while the switch waits.
+  bool songEnded_ = false;
   double lastCarSpeedElapsed_ = 0;
   std::unique_ptr<AudioPreload> soundPreload_;  // what the song will play, decoded ahead
+  std::unique_ptr<SongPictures> pictures_;      // what it will first show mid-play, read ahead
 
  protected:
   void onDestroy() override;

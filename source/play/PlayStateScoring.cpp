@@ -14,6 +14,7 @@
 #include "play/ConvertScore.h"
 #include "play/AccuracyCurve.h"
 #include "play/PlayState.h"
+#include "play/SongPictures.h"
 #include "play/Ranking.h"
 #include "stage/Note.h"
 
@@ -111,10 +112,7 @@ void PlayState::recordOffsetHit(double signedDiff, double msTiming) {
   offsetTest = truncateFloat(mean, 2);
 }
 
-std::string PlayState::popUpImage(const std::string& key) const {
-  if (fmt::startsWith(curStage, "school")) return Paths::image("retro/pixelUI/" + key + "-pixel");
-  return Paths::image(key);
-}
+std::string PlayState::popUpImage(const std::string& key) const { return SongPictures::ratingImage(curStage, key); }
 
 std::shared_ptr<FlxSprite> PlayState::showRatingSprite(const std::string& rating) {
   auto sprite = std::make_shared<FlxSprite>();

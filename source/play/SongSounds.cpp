@@ -15,6 +15,8 @@ std::vector<std::string> SongSounds::countIn(const std::string& stage) {
 
 std::vector<std::string> SongSounds::of(const SongData& song, const std::string& stage) {
   std::vector<std::string> ids = countIn(stage);
+  // Short, and a miss can come with the first note.
+  for (const char* miss : {"missnote1", "missnote2", "missnote3"}) ids.push_back(Paths::sound(miss));
   ids.push_back(Paths::inst(song.song));
   if (song.needsVoices) ids.push_back(Paths::voices(song.song));
   for (const auto& id : ofStage(fmt::toLower(song.song), stage)) ids.push_back(id);

@@ -1,6 +1,6 @@
 #pragma once
 // Every sound a song and its overlays may start, in the order they are first needed:
-// the count-in, the two tracks, then the stage's sounds, the pause and the game over.
+// the count-in, the misses, the two tracks, the stage's sounds, the pause and the game over.
 // Decoded ahead, none of them stalls the frame that starts it.
 #include <string>
 #include <vector>

@@ -243,11 +243,17 @@ std::optional<CharacterEntry> CharacterTable::find(const std::string& key, bool 
   return entry;
 }
 
+std::shared_ptr<FlxFramesCollection> CharacterTable::sheet(const std::string& key, bool isPlayer) {
+  auto entry = find(key, isPlayer);
+  if (!entry) return nullptr;
+  return entry->packer ? Paths::getPackerAtlas(entry->path, entry->library)
+                       : Paths::getSparrowAtlas(entry->path, entry->library);
+}
+
 void CharacterTable::apply(Character& c) {
   auto entry = find(c.curCharacter, c.isPlayer);
   if (!entry) return;
-  c.setFrames(entry->packer ? Paths::getPackerAtlas(entry->path, entry->library)
-                            : Paths::getSparrowAtlas(entry->path, entry->library));
+  c.setFrames(sheet(c.curCharacter, c.isPlayer));
   for (const auto& r : entry->rows) {
     if (r.indices.empty())
       c.animation.addByPrefix(r.name, r.prefix, r.frameRate, r.looped);

@@ -1,11 +1,13 @@
 #pragma once
 // What each character key is made of: sheet, animation rows with offsets, and the steps after.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class Character;
+class FlxFramesCollection;
 
 struct CharacterRow {
   std::string name;
@@ -30,6 +32,8 @@ class CharacterTable {
   // The entry of a key (exact match); null for a key outside the table.
   static std::optional<CharacterEntry> find(const std::string& key, bool isPlayer);
   static const std::vector<std::string>& keys();
+  // The key's sheet, loaded once and shared; null for an unknown key.
+  static std::shared_ptr<FlxFramesCollection> sheet(const std::string& key, bool isPlayer);
   // Loads the sheet and defines the animations of the character's key; nothing for an unknown key.
   static void apply(Character& character);
 };

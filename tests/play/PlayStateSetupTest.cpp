@@ -11,12 +11,16 @@
 #include "core/Highscore.h"
 #include "core/Paths.h"
 #include "core/SaveData.h"
+#include "engine/AudioOggWriter.h"
+#include "engine/assets/Assets.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/audio/AudioBuffer.h"
 #include "engine/audio/FlxSound.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Clock.h"
 #include "engine/game/FlxG.h"
+#include "engine/game/FlxTransitionableState.h"
+#include "engine/graphics/GraphicCache.h"
 #include "engine/text/FlxText.h"
 #include "engine/tween/FlxTimer.h"
 #include "menus/FreeplayState.h"
@@ -328,6 +332,7 @@ TEST_F(PlayScreen, WhatASongWillPlayIsDecodedBeforeTheSongStarts) {
                                     Paths::sound("zorbit_loss_sfx" + c.suffix), Paths::music("gameOver" + c.suffix),
                                     Paths::music("gameOverEnd" + c.suffix)};
     for (const char* tick : {"intro3", "intro2", "intro1", "introGo"}) ids.push_back(Paths::sound(tick + c.suffix));
+    for (const char* miss : {"missnote1", "missnote2", "missnote3"}) ids.push_back(Paths::sound(miss));
     for (const auto& sound : c.stageSounds) ids.push_back(Paths::sound(sound));
     if (PlayState::SONG->needsVoices) ids.push_back(Paths::voices(c.song));
     const auto missing = [&] {
@@ -339,6 +344,32 @@ TEST_F(PlayScreen, WhatASongWillPlayIsDecodedBeforeTheSongStarts) {
     for (int i = 0; i < 3000 && !missing().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(missing(), std::vector<std::string>{});
     EXPECT_FALSE(play.songStarted);
+  }
+}
+
+// The same for pictures: the count-in's, the ratings' and the sheet of the character the
+// game over shows (not the one on the stage here) are read by the set-up, not by the
+// frame that first shows them.
+TEST_F(PlayScreen, WhatASongWillFirstShowMidPlayIsReadByTheSetUp) {
+  struct Case {
+    const char* song;
+    std::vector<std::string> keys;  // count-in, a rating, a digit
+    std::string gameOverSheet;
+  };
+  const Case cases[] = {
+      {"frost-hollow", {"ready", "set", "go", "sick", "shit", "num0", "num9"}, Paths::image("BOYFRIEND", "shared")},
+      {"roses",
+       {"retro/pixelUI/ready-pixel", "retro/pixelUI/set-pixel", "retro/pixelUI/date-pixel",
+        "retro/pixelUI/sick-pixel", "retro/pixelUI/num0-pixel"},
+       Paths::image("retro/bfPixelsDEAD", "week6")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.song);
+    harness_.reset();
+    GraphicCache::clear();
+    start(c.song);
+    for (const auto& key : c.keys) EXPECT_TRUE(GraphicCache::has(Paths::image(key))) << key;
+    EXPECT_TRUE(GraphicCache::has(c.gameOverSheet)) << c.gameOverSheet;
   }
 }
 
@@ -433,6 +464,94 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
     PlayState::isStoryMode = false;
   }
   StoryMenuState::weekUnlocked.assign(9, true);
+}
+
+// A chart retitled in the editor has no music; a downloaded song's music may be no Ogg or
+// hold no sound. None of them can play: the song goes back to its menu with a message at
+// once, and leaves no replay and no score behind.
+TEST_F(PlayScreen, ASongWhoseMusicCannotPlayGoesBackWithAMessage) {
+  enum class Music { Missing, NotOgg, Silent };
+  struct Case {
+    const char* name;
+    std::string title;
+    Music music;
+    bool story;
+  };
+  const Case cases[] = {
+      {"retitled, free play", "Retitled Song", Music::Missing, false},
+      {"retitled, story", "Retitled Song", Music::Missing, true},
+      {"music that is no Ogg", "Tutorial", Music::NotOgg, false},
+      {"music of no length", "Tutorial", Music::Silent, false},
+  };
+  useFrameDrivenMusic();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness_.reset();
+    AudioBuffer::clearCache();
+    const fs::path mods = session_->workDir() / "mods";
+    const fs::path inst = mods / "broken" / "songs" / "tutorial" / "Inst.ogg";
+    fs::create_directories(inst.parent_path());
+    if (c.music == Music::NotOgg) std::ofstream(inst) << "not a sound";
+    if (c.music == Music::Silent) audio_fixture::writeSine(inst.string(), 0, 440, 44100, 2);
+    ModLoader::init({mods.string(), c.music == Music::Missing ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{"broken"}});
+    const fs::path replays = session_->workDir() / "assets" / "replays";
+    fs::remove_all(replays);
+    fs::create_directories(replays);
+    Highscore::songScores.clear();
+
+    fillFreeplayParameters("tutorial");
+    PlayState::SONG->song = c.title;
+    PlayState::isStoryMode = c.story;
+    PlayState::storyPlaylist = {"tutorial"};
+    harness_ = startOnTestSlot([] { return std::make_shared<PlayState>(); });
+    harness_->setDrawing(false);
+    // Past the count-in and well into where the song would be.
+    runUntil([] { return currentPlay() == nullptr; }, 120 * 10);
+    harness_->runFrames(120 * 2);
+    ModLoader::init({"mods", {}});
+
+    FlxText* notice = nullptr;
+    if (auto* freeplay = dynamic_cast<FreeplayState*>(FlxG::state().get()); freeplay && !c.story)
+      notice = freeplay->messageText.get();
+    if (auto* story = dynamic_cast<StoryMenuState*>(FlxG::state().get()); story && c.story)
+      notice = story->messageText.get();
+    ASSERT_NE(notice, nullptr) << "back to the menu the song came from";
+    EXPECT_EQ(notice->text(), "No playable music for " + c.title);
+    EXPECT_TRUE(fs::is_empty(replays)) << "no replay of a song that never played";
+    // (Free play stores 0 for the songs it lists when it reads their scores.)
+    if (c.music == Music::Missing) {
+      EXPECT_EQ(Highscore::songScores.count(c.title), 0u) << "no score for it";
+    }
+    PlayState::isStoryMode = false;
+  }
+  PlayState::storyPlaylist.clear();
+}
+
+// A track can reach its end again while the out-transition runs (a resync replays it):
+// the song still ends once.
+TEST_F(PlayScreen, TheEndOfASongRunsOnceWhileItsSwitchWaits) {
+  useFrameDrivenMusic();
+  struct OutTransition {
+    std::shared_ptr<TransitionData> previous = FlxTransitionableState::defaultTransOut;
+    OutTransition() {
+      FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>();
+      FlxTransitionableState::defaultTransOut->duration = 0.7;
+    }
+    ~OutTransition() { FlxTransitionableState::defaultTransOut = previous; }
+  } transition;
+  PlayState& play = start("tutorial");
+  ASSERT_TRUE(runUntil([&] { return play.songStarted; }, 120 * 10));
+  const fs::path replays = session_->workDir() / "assets" / "replays";
+  fs::create_directories(replays);
+  for (int end = 0; end < 3; ++end) {
+    FlxG::sound.music->setTime(FlxG::sound.music->length() - 5);
+    FlxG::sound.music->play();
+    runUntil([] { return false; }, 12);  // 0.1 s: inside the transition
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(replays), fs::directory_iterator()), 1) << "one replay file";
+  harness_->runFrames(120);
+  EXPECT_NE(dynamic_cast<FreeplayState*>(FlxG::state().get()), nullptr);
 }
 
 TEST_F(PlayScreen, ASongWithNoInputEndsInTheGameOverOverlay) {
