@@ -13,6 +13,7 @@
 #include "core/Paths.h"
 #include "core/SaveData.h"
 #include "core/SongClock.h"
+#include "core/SongDataFolder.h"
 #include "editor/ChartingState.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/addons/FlxTrail.h"
@@ -128,7 +129,8 @@ void PlayState::create() {
   const bool safeName = OffsetMarker::isSafeComponent(lowerSong);
   const std::string modchartPath = safeName ? Paths::lua(lowerSong + "/modchart") : std::string();
   // A library-prefixed id is never a file on disk; an unsafe name has no script.
-  executeModchart = safeName && modchartPath.find(':') == std::string::npos && fs::is_regular_file(modchartPath);
+  executeModchart = safeName && modchartPath.find(':') == std::string::npos &&
+                    SongDataFolder::regularFile(modchartPath).has_value();
   ZV_TRACE("Mod chart: " + std::string(executeModchart ? "true" : "false") + " - " + modchartPath);
   if (!executeModchart) ModchartBridge::closeState();
 

@@ -84,6 +84,15 @@ TEST(PathsIds, FixedIdsChangeOnlyTheCaseOfTheSongName) {
   EXPECT_EQ(Paths::getLibraryPath("a.txt"), "assets/a.txt");
 }
 
+// The song name comes from the chart: one that would leave the songs folder names no track.
+TEST(PathsIds, SongTracksOfUnsafeNamesAreEmpty) {
+  for (const char* song : {"../../../outside", "..", ".", "", "a/b", "a\\b", "tab\tname"}) {
+    EXPECT_EQ(Paths::inst(song), "") << song;
+    EXPECT_EQ(Paths::voices(song), "") << song;
+  }
+  EXPECT_EQ(Paths::inst("Wait..."), "songs:assets/songs/wait.../Inst.ogg") << "dots inside a name are its own";
+}
+
 TEST(PathsIds, SoundRandomStaysInItsInclusiveRange) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) seen.insert(Paths::soundRandom("missnote", 1, 3, "shared"));
