@@ -28,6 +28,8 @@ StoryMenuState::StoryMenuState()
       weekCharacters({{"vireel", "", ""}}),
       weekNames({"Vireel"}) {}
 
+StoryMenuState::StoryMenuState(std::string notice) : StoryMenuState() { notice_ = std::move(notice); }
+
 bool StoryMenuState::isUnlocked(int week) const {
   return week >= 0 && week < static_cast<int>(weekUnlocked.size()) && weekUnlocked[week];
 }
@@ -83,6 +85,7 @@ void StoryMenuState::create() {
   add(scoreText);
   add(txtWeekTitle);
   messageText = MenuNotice::make();
+  messageText->setText(notice_);
   add(messageText);
   updateText();
   ZV_TRACE("Line 165");

@@ -19,6 +19,8 @@ class StoryMenuState : public MusicBeatState {
   inline static const std::string weekVideo = "assets/videos/vireel/vid.webm";
 
   StoryMenuState();
+  // Opens with `notice` on its notice line: why the week just played could not go on.
+  explicit StoryMenuState(std::string notice);
   void create() override;
   void update(double elapsed) override;
   void changeWeek(int change = 0);
@@ -47,6 +49,7 @@ class StoryMenuState : public MusicBeatState {
   int intendedScore = 0;
 
  private:
+  std::string notice_;
   void addWeekTitles(const std::shared_ptr<FlxSprite>& band);
   void addDifficultySelectors();
   void handleInput();
