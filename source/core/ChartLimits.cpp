@@ -6,40 +6,48 @@
 
 namespace {
 
-using Event = Dynamic::parse_event_t;
+[[noreturn]] void refuse(const std::string& message) { throw ChartError("Chart text " + message); }
 
-// Counts what the parser has built so far and stops it at the first value past a limit.
+// A pass over the text that builds nothing, counting what a parse would build and stopping
+// at the first value past a limit. (The parser's own filter callback rescans a list at the
+// end of each of its elements: a list of a million objects would take hours.)
 class ValueCounter {
  public:
-  bool operator()(int depth, Event event, Dynamic&) {
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        if (depth >= ChartLimits::kMaxDepth)
-          throw ChartError("Chart text nests deeper than " + std::to_string(ChartLimits::kMaxDepth) + " levels");
-        fields_.push_back(0);
-        count();
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        if (!fields_.empty()) fields_.pop_back();
-        break;
-      case Event::key:
-        if (!fields_.empty() && ++fields_.back() > ChartLimits::kMaxFields)
-          throw ChartError("Chart text has an object of more than " + std::to_string(ChartLimits::kMaxFields) +
-                           " fields");
-        break;
-      case Event::value:
-        count();
-        break;
-    }
+  bool null() { return count(); }
+  bool boolean(bool) { return count(); }
+  bool number_integer(Dynamic::number_integer_t) { return count(); }
+  bool number_unsigned(Dynamic::number_unsigned_t) { return count(); }
+  bool number_float(Dynamic::number_float_t, const std::string&) { return count(); }
+  bool string(std::string&) { return count(); }
+  bool binary(Dynamic::binary_t&) { return count(); }
+  bool start_object(size_t) { return open(); }
+  bool start_array(size_t) { return open(); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(std::string&) {
+    if (++fields_.back() > ChartLimits::kMaxFields)
+      refuse("has an object of more than " + std::to_string(ChartLimits::kMaxFields) + " fields");
     return true;
+  }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
+    refuse(std::string("is not valid JSON: ") + error.what());
   }
 
  private:
-  void count() {
+  bool count() {
     if (++values_ > ChartLimits::kMaxValues)
-      throw ChartError("Chart text holds more than " + std::to_string(ChartLimits::kMaxValues) + " values");
+      refuse("holds more than " + std::to_string(ChartLimits::kMaxValues) + " values");
+    return true;
+  }
+  bool open() {
+    if (fields_.size() >= static_cast<size_t>(ChartLimits::kMaxDepth))
+      refuse("nests deeper than " + std::to_string(ChartLimits::kMaxDepth) + " levels");
+    fields_.push_back(0);
+    return count();
+  }
+  bool close() {
+    fields_.pop_back();
+    return true;
   }
 
   size_t values_ = 0;
@@ -49,8 +57,10 @@ class ValueCounter {
 }  // namespace
 
 Dynamic ChartLimits::parse(const std::string& text) {
+  ValueCounter counter;
   try {
-    return Dynamic::parse(text, ValueCounter());
+    Dynamic::sax_parse(text, &counter);
+    return Dynamic::parse(text);
   } catch (const Dynamic::exception& error) {  // a syntax fault, or a number out of range
     throw ChartError(std::string("Chart text is not valid JSON: ") + error.what());
   }

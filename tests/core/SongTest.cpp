@@ -176,6 +176,7 @@ TEST(ChartText, ChartsPastWhatAChartMayHoldAreRefused) {
       {"numbers of a note", chartOf(sectionOf("[" + repeated("0", ChartLimits::kMaxNoteValues + 1) + "]")),
        "17 values"},
       {"values", chartOf("", R"(,"pad":[)" + repeated("0", ChartLimits::kMaxValues) + "]"), "values"},
+      {"a list of objects", chartOf(repeated("{}", ChartLimits::kMaxValues)), "values"},
       {"fields", chartOf("", R"(,"pad":{)" + repeated(R"("k":0)", ChartLimits::kMaxFields + 1) + "}"), "fields"},
       {"depth", chartOf("", R"(,"pad":)" + repeated("[", 100000, "") + repeated("]", 100000, "")), "deeper"},
       {"steps past the int", chartOf(repeated(sectionOf(note, 2147483647), 2)), "longer than a song can be"},
