@@ -461,6 +461,26 @@ TEST_F(PlayScreen, EndOfSongChoosesTheNextScreen) {
   StoryMenuState::weekUnlocked.assign(9, true);
 }
 
+// The next song of a week comes from a downloaded folder too: a chart that cannot be read
+// ends the week on the story menu with a notice, unlocking nothing, instead of the game.
+TEST_F(PlayScreen, AWeekWhoseNextChartCannotBeReadStopsOnTheStoryMenu) {
+  PlayState& play = start("tutorial");
+  PlayState::isStoryMode = true;
+  PlayState::storyPlaylist = {"tutorial", "no-such-song"};
+  PlayState::storyWeek = 1;
+  StoryMenuState::weekUnlocked = {true, true, false};
+  coretest::TraceCapture traces;
+  play.endSong();
+  harness_->runFrames(2);
+  auto* menu = dynamic_cast<StoryMenuState*>(FlxG::state().get());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->messageText->text(), "No playable chart for no-such-song");
+  EXPECT_FALSE(StoryMenuState::weekUnlocked[2]) << "the week was not finished";
+  EXPECT_TRUE(traces.anyContains("Cannot open the chart"));
+  PlayState::isStoryMode = false;
+  StoryMenuState::weekUnlocked.assign(9, true);
+}
+
 TEST_F(PlayScreen, ASongWithNoInputEndsInTheGameOverOverlay) {
   useFrameDrivenMusic();
   PlayState& play = start("tutorial", 2);
