@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/ContainedPath.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -137,10 +139,30 @@ std::pair<std::string, std::string> Assets::splitId(const std::string& id) {
   return {libraryName(id.substr(0, colon)), id.substr(colon + 1)};
 }
 
+bool Assets::isAssetId(const std::string& id) {
+  return splitId(id).first != DEFAULT_LIBRARY || id.rfind(ASSETS_PREFIX, 0) == 0 || id.rfind("default:", 0) == 0;
+}
+
 bool Assets::exists(const std::string& id, AssetType type) {
   const auto [name, path] = splitId(id);
   auto library = findLibrary(name);
   return library && library->has(path, type);
+}
+
+// The folder an id's file must stay in, links followed: assets/ for the default library,
+// assets/<name>/ for a named one, whose manifest lists only paths under it.
+static fs::path libraryFolder(const std::string& name) {
+  return name == DEFAULT_LIBRARY ? Assets::root() / "assets" : Assets::root() / "assets" / name;
+}
+
+// A regular file inside `folder` once its links are followed; a file that leads out of it
+// is refused with a trace.
+static bool staysInside(const fs::path& folder, const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return false;
+  if (ContainedPath::regularFileWithin(folder, file)) return true;
+  ZV_TRACE("Refused " + file.string() + ": it leads outside " + folder.string());
+  return false;
 }
 
 // Mod folders mirror the run tree without "assets/": <modRoot>/<dir>/data/x.txt replaces
@@ -150,9 +172,11 @@ static fs::path modReplacement(const std::string& path) {
   const std::string relative = path.rfind(ASSETS_PREFIX, 0) == 0 ? path.substr(ASSETS_PREFIX.size()) : path;
   const auto& dirs = state().modDirs;
   for (auto dir = dirs.rbegin(); dir != dirs.rend(); ++dir) {
-    fs::path candidate = Assets::root() / state().modRoot / *dir / relative;
+    const fs::path folder = Assets::root() / state().modRoot / *dir;
     std::error_code error;
-    if (fs::is_regular_file(candidate, error)) return candidate;
+    if (fs::is_symlink(folder, error)) continue;  // its files would be wherever the link leads
+    fs::path candidate = folder / relative;
+    if (staysInside(folder, candidate)) return candidate;
   }
   return {};
 }
@@ -163,10 +187,13 @@ fs::path Assets::resolve(const std::string& id) {
   const fs::path onDisk = root() / path;
   const bool declared = library && library->assets.count(path) > 0;
   // Some plain "assets/..." files are read directly without being declared.
-  std::error_code error;
-  if (!declared && !(name == DEFAULT_LIBRARY && fs::is_regular_file(onDisk, error))) return {};
+  const bool plainFile = name == DEFAULT_LIBRARY && path.rfind(ASSETS_PREFIX, 0) == 0;
+  if (!declared && !plainFile) return {};
+  const bool present = staysInside(libraryFolder(name), onDisk);
+  if (!declared && !present) return {};
   fs::path replacement = modReplacement(path);
-  return replacement.empty() ? onDisk : replacement;
+  if (!replacement.empty()) return replacement;
+  return present ? onDisk : fs::path();
 }
 
 std::string Assets::getText(const std::string& id) {
@@ -177,6 +204,23 @@ std::string Assets::getText(const std::string& id) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::optional<std::string> Assets::getTextUpTo(const std::string& id, std::uintmax_t maxBytes) {
+  const fs::path file = resolve(id);
+  if (file.empty()) throw AssetNotFoundError(id);
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error) throw AssetNotFoundError(id);
+  if (size > maxBytes) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetNotFoundError(id);
+  // One byte past the limit tells a file that grew since it was measured.
+  std::string text(static_cast<size_t>(size) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > size) return std::nullopt;
+  return text;
 }
 
 int Assets::count(const std::string& name) {
@@ -197,6 +241,7 @@ void ModLoader::init(const Params& params) {
   for (const auto& dir : params.dirs) {
     std::error_code error;
     const fs::path folder = Assets::root() / params.modRoot / dir;
-    if (!fs::is_directory(folder, error)) ZV_TRACE("Mod folder not found: " + folder.string());
+    if (fs::is_symlink(folder, error)) ZV_TRACE("Mod folder ignored: " + folder.string() + " is a link");
+    else if (!fs::is_directory(folder, error)) ZV_TRACE("Mod folder not found: " + folder.string());
   }
 }

@@ -42,8 +42,14 @@ class Assets {
   static bool exists(const std::string& id, AssetType type);
   // Raises AssetNotFoundError naming the id when the text asset does not exist.
   static std::string getText(const std::string& id);
-  // The file on disk behind an id (mod replacement applied); empty when unknown.
+  // The same, or nullopt when the file holds more than `maxBytes` (nothing past the limit
+  // is read).
+  static std::optional<std::string> getTextUpTo(const std::string& id, std::uintmax_t maxBytes);
+  // The file on disk behind an id (mod replacement applied); empty when unknown, and when
+  // it would lead, links followed, out of its library's folder (or its mod's).
   static std::filesystem::path resolve(const std::string& id);
+  // True for a named library's id ("<lib>:...") and a default-library one ("assets/...").
+  static bool isAssetId(const std::string& id);
   // Splits an id into library name ("default" for plain ids) and path. Only a colon
   // before the first "/" ends a library name: a folder may have one in its name.
   static std::pair<std::string, std::string> splitId(const std::string& id);

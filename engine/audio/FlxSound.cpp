@@ -21,7 +21,9 @@ double toMilliseconds(double frames) { return frames * 1000.0 / kRate; }
 
 std::string FlxSound::fileFor(const std::string& id) {
   const std::filesystem::path resolved = Assets::resolve(id);
-  return resolved.empty() ? id : resolved.string();
+  if (!resolved.empty()) return resolved.string();
+  // An asset id the libraries refuse is not found: it is never opened as a path as well.
+  return Assets::isAssetId(id) ? std::string() : id;
 }
 
 FlxSound::FlxSound() : voice_(std::make_shared<Voice>()) {}

@@ -19,7 +19,8 @@ class FlxSound : public FlxBasic {
   FlxSound();
   ~FlxSound() override;
 
-  // The file an asset id names; the id itself when it names no asset (a file path).
+  // The file an asset id names, empty when the libraries refuse the id; a string that is
+  // no asset id at all is a file path as it stands.
   static std::string fileFor(const std::string& id);
 
   // Asset id or file path.

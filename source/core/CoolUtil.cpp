@@ -2,12 +2,18 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Format.h"
+#include "engine/core/Trace.h"
 #include "play/PlayState.h"
 
 const std::vector<std::string> CoolUtil::difficultyArray = {"EASY", "NORMAL", "HARD"};
 
 std::vector<std::string> CoolUtil::coolTextFile(const std::string& id) {
-  return coolStringFile(Assets::getText(id));
+  auto text = Assets::getTextUpTo(id, kMaxTableBytes);
+  if (!text) {
+    ZV_TRACE("Text table " + id + " is larger than " + std::to_string(kMaxTableBytes >> 20) + " MB; read as empty");
+    return coolStringFile("");
+  }
+  return coolStringFile(*text);
 }
 
 std::vector<std::string> CoolUtil::coolStringFile(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "core/Paths.h"
 
+#include "core/PathComponent.h"
 #include "engine/core/Format.h"
 #include "engine/game/FlxG.h"
 #include "engine/graphics/FlxFrame.h"
@@ -73,13 +74,16 @@ std::string Paths::soundRandom(const std::string& key, int lowest, int highest, 
   return sound(key + std::to_string(FlxG::random.intRange(lowest, highest)), library);
 }
 
-std::string Paths::inst(const std::string& song) {
-  return "songs:assets/songs/" + fmt::toLower(song) + "/Inst." + SOUND_EXT;
+// A song name that would leave the songs folder names no track at all.
+static std::string songTrack(const std::string& song, const std::string& track) {
+  const std::string folder = fmt::toLower(song);
+  if (!PathComponent::isSafe(folder)) return {};
+  return "songs:assets/songs/" + folder + "/" + track + "." + Paths::SOUND_EXT;
 }
 
-std::string Paths::voices(const std::string& song) {
-  return "songs:assets/songs/" + fmt::toLower(song) + "/Voices." + SOUND_EXT;
-}
+std::string Paths::inst(const std::string& song) { return songTrack(song, "Inst"); }
+
+std::string Paths::voices(const std::string& song) { return songTrack(song, "Voices"); }
 
 std::string Paths::font(const std::string& fileName) { return "assets/fonts/" + fileName; }
 

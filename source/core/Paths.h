@@ -39,6 +39,7 @@ class Paths {
   static std::string soundRandom(const std::string& key, int lowest, int highest,
                                  const Library& library = std::nullopt);
 
+  // Empty, an id of nothing, for a song name that is not one safe path component.
   static std::string inst(const std::string& song);
   static std::string voices(const std::string& song);
   static std::string font(const std::string& fileName);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/ChartLimits.h"
 #include "core/Song.h"
 #include "engine/core/Format.h"
 
@@ -32,10 +33,16 @@ int readInt(const Dynamic& json, const char* name) {
 std::vector<ChartNote> readNotes(const Dynamic& json) {
   std::vector<ChartNote> notes;
   if (!json.is_array()) return notes;
+  notes.reserve(json.size());
   for (const auto& entry : json) {
     ChartNote note;
-    if (entry.is_array())
+    if (entry.is_array()) {
+      if (entry.size() > ChartLimits::kMaxNoteValues)
+        throw ChartError("Chart note holds " + std::to_string(entry.size()) + " values, more than the " +
+                         std::to_string(ChartLimits::kMaxNoteValues) + " a note may");
+      note.reserve(entry.size());
       for (const auto& value : entry) note.push_back(dyn::toFloat(value));
+    }
     if (note.size() > 1) requireIntPart(note[1], "note lane");
     notes.push_back(std::move(note));
   }

@@ -1,8 +1,10 @@
 #include "core/Song.h"
 
 #include <array>
+#include <climits>
 #include <string_view>
 
+#include "core/ChartLimits.h"
 #include "core/Paths.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Format.h"
@@ -18,11 +20,25 @@ bool isKnown(const std::string& name) {
   return false;
 }
 
-// Drops whatever follows the last closing brace; a text without one cannot be a chart.
-std::string cutAfterLastBrace(const std::string& text) {
+// Drops the spaces and control characters 9-13 before the text and whatever follows the
+// last closing brace, in place; a text without one cannot be a chart.
+void trimToTheLastBrace(std::string& text) {
   const size_t brace = text.rfind('}');
   if (brace == std::string::npos) throw ChartError("Chart text holds no JSON object");
-  return text.substr(0, brace + 1);
+  text.resize(brace + 1);
+  text.erase(0, text.find_first_not_of(" \t\n\v\f\r"));
+}
+
+// The clock counts steps in an int: sections whose lengths add up past it (or below it,
+// running total by running total) make no song.
+void requireStepsFitAnInt(const SongData& data) {
+  long long totalSteps = 0;
+  for (const auto& section : data.notes) {
+    totalSteps += section.lengthInSteps;
+    if (totalSteps > INT_MAX || totalSteps < INT_MIN)
+      throw ChartError("Chart \"" + data.song + "\" is longer than a song can be (" + std::to_string(totalSteps) +
+                       " steps)");
+  }
 }
 
 }  // namespace
@@ -31,8 +47,12 @@ SongData SongData::fromJson(const Dynamic& json) {
   SongData data;
   data.song = dyn::toString(dyn::field(json, "song"));
   const Dynamic& sections = dyn::field(json, "notes");
-  if (sections.is_array())
+  ChartLimits::checkCounts(sections);
+  if (sections.is_array()) {
+    data.notes.reserve(sections.size());
     for (const auto& section : sections) data.notes.push_back(SectionData::fromJson(section));
+  }
+  requireStepsFitAnInt(data);
   data.bpm = dyn::toFloat(dyn::field(json, "bpm"));
   if (!dyn::intPart(data.bpm))
     throw ChartError("Chart \"" + data.song + "\" has a tempo out of range (bpm " + fmt::number(data.bpm) + ")");
@@ -73,21 +93,19 @@ std::string SongData::toChartText() const {
 
 SongData Song::loadFromJson(const std::string& name, const std::optional<std::string>& folder) {
   const std::string id = Paths::json(fmt::toLower(folder.value_or("")) + "/" + fmt::toLower(name));
-  const std::string text = fmt::trim(Assets::getText(id));
   try {
-    return parseJSONshit(cutAfterLastBrace(text));
+    auto text = Assets::getTextUpTo(id, ChartLimits::kMaxBytes);
+    if (!text)
+      throw ChartError("Chart file is larger than " + std::to_string(ChartLimits::kMaxBytes >> 20) + " MB");
+    trimToTheLastBrace(*text);
+    return parseJSONshit(*text);
   } catch (const ChartError& error) {
     throw ChartError(std::string(error.what()) + " (" + id + ")");
   }
 }
 
 SongData Song::parseJSONshit(const std::string& text) {
-  Dynamic json;
-  try {
-    json = Dynamic::parse(text);
-  } catch (const Dynamic::exception& error) {  // a syntax fault, or a number out of range
-    throw ChartError(std::string("Chart text is not valid JSON: ") + error.what());
-  }
+  const Dynamic json = ChartLimits::parse(text);
   const Dynamic& record = dyn::field(json, "song");
   if (!record.is_object()) throw ChartError("Chart text has no \"song\" object");
   SongData data = SongData::fromJson(record);

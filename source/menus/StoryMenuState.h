@@ -48,8 +48,8 @@ class StoryMenuState : public MusicBeatState {
   int intendedScore = 0;
 
  private:
+  std::string notice_;
   void addWeekTitles(const std::shared_ptr<FlxSprite>& band);
   void addDifficultySelectors();
   void handleInput();
-  std::string notice_;
 };

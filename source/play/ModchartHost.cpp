@@ -8,6 +8,7 @@
 
 #include "core/Conductor.h"
 #include "core/SaveData.h"
+#include "core/SongDataFolder.h"
 #include "engine/camera/FlxCamera.h"
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
@@ -170,8 +171,8 @@ std::string ModchartHost::makeLuaSprite(const std::string& image, const std::str
   if (!isSafeImageName(image)) throw LuaScriptError("makeSprite: \"" + image + "\" is not an image name of the song");
   const std::string song = fmt::toLower(stage_->songName());
   if (!OffsetMarker::isSafeComponent(song)) throw LuaScriptError("makeSprite: the song has no data folder");
-  const fs::path path = fs::current_path() / "assets" / "data" / song / (image + ".png");
-  auto source = FlxGraphic::fromFile(path.string());
+  const fs::path path = fs::current_path() / SongDataFolder::kPath / song / (image + ".png");
+  auto source = SongDataFolder::regularFile(path) ? FlxGraphic::fromFile(path.string()) : nullptr;
   if (!source) throw LuaScriptError("makeSprite: cannot read " + path.string());
   const double fit = std::min({static_cast<double>(FlxG::width) / source->width(),
                                static_cast<double>(FlxG::height) / source->height(), 1.0});

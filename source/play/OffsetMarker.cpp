@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/PathComponent.h"
+#include "core/SongDataFolder.h"
 #include "engine/core/Format.h"
 #include "engine/core/Trace.h"
 
@@ -18,7 +21,15 @@ bool OffsetMarker::isSafeComponent(const std::string& name) { return PathCompone
 std::optional<fs::path> OffsetMarker::folderFor(const std::string& song) {
   const std::string lower = fmt::toLower(song);
   if (!isSafeComponent(lower)) return std::nullopt;
-  return fs::path("assets/data") / lower;
+  return fs::path(SongDataFolder::kPath) / lower;
+}
+
+bool OffsetMarker::create(const fs::path& marker) {
+  // Never through a link that stands at the name, even one that leads nowhere yet.
+  const int file = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (file < 0) return false;
+  ::close(file);
+  return true;
 }
 
 std::string OffsetMarker::fileName(double offset) { return fmt::number(offset) + ".offset"; }
@@ -66,6 +77,7 @@ double OffsetMarker::readOrCreate(const std::string& song) {
     ZV_TRACE("Offset marker skipped: the song name \"" + song + "\" is not a safe folder name");
     return 0;
   }
+  if (!SongDataFolder::mayHold(*folder)) return 0;
   const auto markers = markersIn(*folder);
   if (!markers.empty()) {
     lastRead_ = *folder / markers.front().first;
@@ -79,7 +91,7 @@ double OffsetMarker::readOrCreate(const std::string& song) {
   }
   ZV_TRACE("Offset file not found. Creating one @: " + folder->string());
   lastRead_ = *folder / fileName(0);
-  std::ofstream created(lastRead_);
+  if (!create(lastRead_)) ZV_TRACE("could not create " + lastRead_.string());
   return 0;
 }
 
@@ -89,6 +101,7 @@ bool OffsetMarker::move(const std::string& song, double from, double to) {
     ZV_TRACE("offset marker left alone: song name \"" + song + "\" is not a single path component");
     return false;
   }
+  if (!SongDataFolder::mayHold(*folder)) return false;
   const auto markers = markersIn(*folder);
   fs::path source = *folder / fileName(from);
   const bool keptIsHere = lastRead_.parent_path() == *folder &&
@@ -124,8 +137,7 @@ bool OffsetMarker::move(const std::string& song, double from, double to) {
     ZV_TRACE("offset marker " + source.string() + " is missing; creating " + target.string());
   }
   fs::create_directories(*folder, ec);
-  std::ofstream created(target, std::ios::binary);
-  if (created) return true;
+  if (create(target)) return true;
   ZV_TRACE("could not create " + target.string());
   return false;
 }

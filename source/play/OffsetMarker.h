@@ -21,7 +21,8 @@ class OffsetMarker {
   // The song's offset: the number of the first marker in sorted order (the listing order
   // is arbitrary); files that are not markers are ignored. Without a marker the offset is
   // 0 and "0.offset" is created when the folder exists. The marker read (or created) is
-  // kept for move(). An unsafe song name reads 0 and touches nothing.
+  // kept for move(). An unsafe song name, or a folder that leads out of the data folder,
+  // reads 0 and touches nothing.
   static double readOrCreate(const std::string& song);
   // Renames the marker last read for the song (else its first marker named `from`) to
   // `to`, and drops the song's other markers, so the next read gives `to`. Never throws:
@@ -30,6 +31,8 @@ class OffsetMarker {
   static bool move(const std::string& song, double from, double to);
 
  private:
+  // A new empty marker; false when anything, a link included, already has its name.
+  static bool create(const std::filesystem::path& marker);
   // The song's markers, sorted by name, with their offsets.
   static std::vector<std::pair<std::string, double>> markersIn(const std::filesystem::path& folder);
   inline static std::filesystem::path lastRead_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/ChartLimits.h"
 #include "core/Conductor.h"
 #include "core/CoolUtil.h"
 #include "core/Highscore.h"
@@ -13,6 +14,7 @@
 #include "core/Paths.h"
 #include "core/SaveData.h"
 #include "core/SongClock.h"
+#include "core/SongDataFolder.h"
 #include "editor/ChartingState.h"
 #include "engine/addons/FlxBar.h"
 #include "engine/addons/FlxTrail.h"
@@ -130,7 +132,8 @@ void PlayState::create() {
   const bool safeName = OffsetMarker::isSafeComponent(lowerSong);
   const std::string modchartPath = safeName ? Paths::lua(lowerSong + "/modchart") : std::string();
   // A library-prefixed id is never a file on disk; an unsafe name has no script.
-  executeModchart = safeName && modchartPath.find(':') == std::string::npos && fs::is_regular_file(modchartPath);
+  executeModchart = safeName && modchartPath.find(':') == std::string::npos &&
+                    SongDataFolder::regularFile(modchartPath).has_value();
   ZV_TRACE("Mod chart: " + std::string(executeModchart ? "true" : "false") + " - " + modchartPath);
   if (!executeModchart) ModchartBridge::closeState();
 
@@ -342,10 +345,17 @@ void PlayState::generateSong(const std::string&) {
 void PlayState::addChartNotes() {
   const double saveOffset = saveNumber(SaveData::offset, 0);
   const double half = FlxG::width * 0.5;
-  SustainBudget holds;
+  // A chart read from a file is refused past the limit; one made in the editor is cut.
+  size_t entries = 0;
+  for (const auto& section : SONG->notes)
+    for (const auto& entry : section.sectionNotes) entries += entry.size() >= 2 ? 1 : 0;
+  size_t headsLeft = std::min(entries, ChartLimits::kMaxNotes);
+  SustainBudget holds(static_cast<int>(headsLeft));
   for (const auto& section : SONG->notes) {
     for (const auto& entry : section.sectionNotes) {
       if (entry.size() < 2) continue;
+      if (headsLeft == 0) break;
+      --headsLeft;
       const double strumTime = std::max(0.0, entry[0] + saveOffset + songOffset);
       const int noteData = static_cast<int>(std::fmod(entry[1], 4));
       const bool gottaHitNote = entry[1] > 3 ? !section.mustHitSection : section.mustHitSection;
@@ -368,6 +378,10 @@ void PlayState::addChartNotes() {
     }
   }
   if (holds.cut()) ZV_TRACE("Chart holds are longer than the game draws; the longest were cut short");
+  if (entries > ChartLimits::kMaxNotes)
+    ZV_TRACE("Chart holds " + std::to_string(entries) + " notes; the " +
+             std::to_string(entries - ChartLimits::kMaxNotes) + " past " + std::to_string(ChartLimits::kMaxNotes) +
+             " are left out");
 }
 
 // --- receptors and countdown ---
@@ -888,6 +902,16 @@ void PlayState::nextStorySong() {
   const std::string chart = Highscore::formatSong(fmt::toLower(next), storyDifficulty);
   ZV_TRACE("LOADING NEXT SONG");
   ZV_TRACE(chart);
+  std::shared_ptr<SongData> nextChart;
+  try {
+    nextChart = std::make_shared<SongData>(Song::loadFromJson(chart, next));
+  } catch (const EngineError& error) {
+    // The week stops where it stands: nothing unlocked, nothing scored for the week.
+    ZV_TRACE(std::string("Cannot open the chart: ") + error.what());
+    FlxG::sound.playMusic(Paths::music("freakyMenu"));
+    FlxG::switchState(std::make_shared<StoryMenuState>("No playable chart for " + next));
+    return;
+  }
   if (fmt::toLower(SONG->song) == "eggnog") {
     auto blackout = std::make_shared<FlxSprite>(-FlxG::width * FlxG::camera->zoom, -FlxG::height * FlxG::camera->zoom);
     blackout->makeGraphic(FlxG::width * 3, FlxG::height * 3, FlxColors::BLACK);
@@ -899,7 +923,7 @@ void PlayState::nextStorySong() {
   FlxTransitionableState::skipNextTransIn = true;
   FlxTransitionableState::skipNextTransOut = true;
   prevCamFollow = camFollow;
-  SONG = std::make_shared<SongData>(Song::loadFromJson(chart, next));
+  SONG = std::move(nextChart);
   if (FlxG::sound.music) FlxG::sound.music->stop();
   FlxG::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), false));
 }

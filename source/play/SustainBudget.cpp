@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+SustainBudget::SustainBudget(int heads) : used_(std::clamp(heads, 0, kPerChart)) {}
+
 int SustainBudget::take(double sustainLength, double stepCrochet) {
   if (!(stepCrochet > 0) || !(sustainLength > 0)) return 0;
   const double wanted = std::floor(sustainLength / stepCrochet);

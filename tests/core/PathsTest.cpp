@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/CoolUtil.h"
+#include "core/CoreTestSupport.h"
 #include "core/Paths.h"
 #include "engine/assets/Assets.h"
 #include "play/PlayState.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -84,6 +89,15 @@ TEST(PathsIds, FixedIdsChangeOnlyTheCaseOfTheSongName) {
   EXPECT_EQ(Paths::getLibraryPath("a.txt"), "assets/a.txt");
 }
 
+// The song name comes from the chart: one that would leave the songs folder names no track.
+TEST(PathsIds, SongTracksOfUnsafeNamesAreEmpty) {
+  for (const char* song : {"../../../outside", "..", ".", "", "a/b", "a\\b", "tab\tname"}) {
+    EXPECT_EQ(Paths::inst(song), "") << song;
+    EXPECT_EQ(Paths::voices(song), "") << song;
+  }
+  EXPECT_EQ(Paths::inst("Wait..."), "songs:assets/songs/wait.../Inst.ogg") << "dots inside a name are its own";
+}
+
 TEST(PathsIds, SoundRandomStaysInItsInclusiveRange) {
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) seen.insert(Paths::soundRandom("missnote", 1, 3, "shared"));
@@ -107,6 +121,25 @@ TEST(CoolUtilText, MissingTableNamesTheId) {
   } catch (const AssetNotFoundError& error) {
     EXPECT_EQ(error.assetId, "assets/data/noSuchTable.txt");
   }
+}
+
+// A downloaded song's dialogue is a text table: one of a million empty lines is not split.
+TEST(CoolUtilText, TableFarPastAnyWrittenOneReadsEmpty) {
+  const fs::path root = coretest::makeTempDir("zv-text-table");
+  const fs::path previousRoot = Assets::root();
+  Assets::unloadAll();
+  Assets::setRoot(root);
+  fs::create_directories(root / "assets/data/tide");
+  std::string lines;
+  for (size_t i = 0; i < CoolUtil::kMaxTableBytes / 2; ++i) lines += "x\n";
+  std::ofstream(root / "assets/data/tide/fits.txt") << lines;
+  std::ofstream(root / "assets/data/tide/past.txt") << lines << "x";
+  coretest::TraceCapture traces;
+  EXPECT_EQ(CoolUtil::coolTextFile("assets/data/tide/fits.txt").size(), CoolUtil::kMaxTableBytes / 2);
+  EXPECT_EQ(CoolUtil::coolTextFile("assets/data/tide/past.txt"), std::vector<std::string>{""});
+  EXPECT_TRUE(traces.anyContains("larger than 1 MB"));
+  Assets::setRoot(previousRoot);
+  fs::remove_all(root);
 }
 
 TEST(CoolUtilRanges, NumberArrayIsHalfOpen) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 
+#include "core/ChartLimits.h"
+#include "core/CoreTestSupport.h"
 #include "core/Paths.h"
 #include "core/Song.h"
 #include "engine/assets/Assets.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +79,28 @@ TEST_F(ChartFiles, BrokenChartsRaiseCatchableErrorsNamingTheChart) {
   }
 }
 
+// The file's size is known before it is read: a chart file past the limit is not read at
+// all, whatever follows its last brace.
+TEST_F(ChartFiles, ChartFilePastTheByteLimitIsNotRead) {
+  const fs::path root = coretest::makeTempDir("zv-chart-bytes");
+  Assets::setRoot(root);
+  const std::string chart = R"({"song":{"song":"Big","bpm":120}})";
+  for (const auto& [name, padding] : {std::pair{"fits", ChartLimits::kMaxBytes - chart.size()},
+                                     std::pair{"past", ChartLimits::kMaxBytes - chart.size() + 1}}) {
+    fs::create_directories(root / "assets/data/big");
+    std::ofstream(root / "assets/data/big" / (std::string(name) + ".json"), std::ios::binary)
+        << chart << std::string(padding, ' ');
+  }
+  EXPECT_EQ(Song::loadFromJson("fits", "big").song, "Big");
+  try {
+    Song::loadFromJson("past", "big");
+    ADD_FAILURE() << "read";
+  } catch (const ChartError& error) {
+    EXPECT_NE(std::string(error.what()).find("larger than 8 MB"), std::string::npos) << error.what();
+  }
+  fs::remove_all(root);
+}
+
 TEST_F(ChartFiles, MissingChartIsAnAssetError) {
   EXPECT_THROW(Song::loadFromJson("hopbeat-hard"), AssetNotFoundError) << "no folder reads data//name.json";
   EXPECT_THROW(Song::loadFromJson("nothing", "hopbeat"), AssetNotFoundError);
@@ -116,6 +143,65 @@ TEST(ChartText, NumbersNoIntHoldsAreRefused) {
     at(edge) = 2147483647.9;
     EXPECT_NO_THROW(SongData::fromJson(edge["song"])) << what << ": the largest int still reads";
   }
+}
+
+std::string repeated(const std::string& piece, size_t count, const std::string& separator = ",") {
+  std::string out;
+  out.reserve((piece.size() + separator.size()) * count);
+  for (size_t i = 0; i < count; ++i) out += (i ? separator : "") + piece;
+  return out;
+}
+
+std::string chartOf(const std::string& sections, const std::string& moreFields = "") {
+  return R"({"song":{"song":"x","bpm":120)" + moreFields + R"(,"notes":[)" + sections + "]}}";
+}
+
+std::string sectionOf(const std::string& entries, long long lengthInSteps = 16) {
+  return R"({"lengthInSteps":)" + std::to_string(lengthInSteps) + R"(,"sectionNotes":[)" + entries + "]}";
+}
+
+// A downloaded chart far past any written one (millions of notes or sections, a note of a
+// thousand numbers, a field of nested lists) is refused while it is read, never built.
+TEST(ChartText, ChartsPastWhatAChartMayHoldAreRefused) {
+  const std::string note = "[0,1,0]";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* messagePart;
+  } cases[] = {
+      {"notes", chartOf(sectionOf(repeated(note, ChartLimits::kMaxNotes + 1))), "16385 notes"},
+      {"notes over sections", chartOf(repeated(sectionOf(repeated(note, 4)), ChartLimits::kMaxNotes / 4 + 1)),
+       "16388 notes"},
+      {"sections", chartOf(repeated("{}", ChartLimits::kMaxSections + 1)), "8193 sections"},
+      {"numbers of a note", chartOf(sectionOf("[" + repeated("0", ChartLimits::kMaxNoteValues + 1) + "]")),
+       "17 values"},
+      {"values", chartOf("", R"(,"pad":[)" + repeated("0", ChartLimits::kMaxValues) + "]"), "values"},
+      {"a list of objects", chartOf(repeated("{}", ChartLimits::kMaxValues)), "values"},
+      {"fields", chartOf("", R"(,"pad":{)" + repeated(R"("k":0)", ChartLimits::kMaxFields + 1) + "}"), "fields"},
+      {"depth", chartOf("", R"(,"pad":)" + repeated("[", 100000, "") + repeated("]", 100000, "")), "deeper"},
+      {"steps past the int", chartOf(repeated(sectionOf(note, 2147483647), 2)), "longer than a song can be"},
+      {"steps below it", chartOf(repeated(sectionOf(note, -2147483648LL), 2)), "longer than a song can be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      Song::parseJSONshit(c.text);
+      ADD_FAILURE() << "read";
+    } catch (const ChartError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.messagePart), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(ChartText, ChartsAtTheLimitsAreRead) {
+  const size_t perSection = ChartLimits::kMaxNotes / ChartLimits::kMaxSections;
+  const std::string entries = repeated("[0,1,0," + repeated("0", ChartLimits::kMaxNoteValues - 3) + "]", perSection);
+  SongData chart = Song::parseJSONshit(chartOf(repeated(sectionOf(entries), ChartLimits::kMaxSections)));
+  EXPECT_EQ(chart.notes.size(), ChartLimits::kMaxSections);
+  EXPECT_EQ(chart.notes.back().sectionNotes.size(), perSection);
+  EXPECT_EQ(chart.notes.back().sectionNotes.back().size(), ChartLimits::kMaxNoteValues);
+  const std::string longest = repeated(sectionOf("", 1073741823), 2) + "," + sectionOf("", 1);
+  EXPECT_NO_THROW(Song::parseJSONshit(chartOf(longest))) << "steps up to the int limit";
 }
 
 // The chart as a file holds it: the loader's order, only the fields it had, unknown

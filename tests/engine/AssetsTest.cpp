@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/FlxSound.h"
 #include "engine/core/Error.h"
 #include "engine/core/Trace.h"
 
@@ -167,6 +168,90 @@ TEST_F(AssetsTest, ModFileWrittenAfterInitAppliesAtOnce) {
   writeFile(root / "mods/introMod/data/introText.txt", "mod two");
   EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "mod two");
   fs::remove_all(root);
+}
+
+// A downloaded mod or song folder may carry links that lead anywhere on the machine: a
+// file read through one stays inside its library's folder and its mod's, links followed.
+TEST_F(AssetsTest, LinksLeadingOutOfTheirFolderAreRefused) {
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path top = fs::temp_directory_path() / ("zv-asset-links-" + std::to_string(stamp));
+  const fs::path root = top / "game", outside = top / "outside";
+  writeFile(root / "manifest/default.json",
+            R"({"name":"default","assets":[{"path":"assets/data/introText.txt","type":"TEXT"},)"
+            R"({"path":"assets/data/title.txt","type":"TEXT"},{"path":"assets/data/twin.txt","type":"TEXT"}]})");
+  writeFile(root / "manifest/songs.json",
+            R"({"name":"songs","assets":[{"path":"assets/songs/tide/Inst.ogg","type":"MUSIC"}]})");
+  writeFile(root / "assets/data/title.txt", "game title");
+  writeFile(root / "assets/data/inside.txt", "inside");
+  writeFile(outside / "secret.txt", "secret");
+  writeFile(outside / "data/title.txt", "secret title");
+  fs::create_symlink(outside / "secret.txt", root / "assets/data/introText.txt");
+  fs::create_symlink(root / "assets/data/inside.txt", root / "assets/data/twin.txt");
+  fs::create_symlink(outside / "secret.txt", root / "assets/data/plain.txt");
+  fs::create_directories(root / "assets/songs");
+  fs::create_symlink(outside, root / "assets/songs/tide");
+  fs::create_symlink(outside, root / "assets/data/tide");
+  writeFile(root / "mods/linkedFile/data/twin.txt", "mod twin");
+  fs::create_symlink(outside / "secret.txt", root / "mods/linkedFile/data/title.txt");
+  fs::create_symlink(outside, root / "mods/linkedFolder");
+  Assets::setRoot(root);
+  Assets::libraryPaths = {{"default", "manifest/default.json"}, {"songs", "manifest/songs.json"}};
+
+  struct Case {
+    const char* id;
+    const char* text;  // nullptr: not found
+  };
+  const Case cases[] = {
+      {"assets/data/introText.txt", nullptr},          // a declared file linked out
+      {"assets/data/plain.txt", nullptr},              // an undeclared one
+      {"assets/data/tide/secret.txt", nullptr},        // through a linked folder
+      {"songs:assets/songs/tide/Inst.ogg", nullptr},   // a named library's asset
+      {"assets/data/../../outside/secret.txt", nullptr},
+      {"assets/data/twin.txt", "mod twin"},            // a link inside, replaced by its mod
+      {"assets/data/title.txt", "game title"},         // the mod's link out leaves the game's file
+      {"assets/data/inside.txt", "inside"},
+  };
+  traces.clear();
+  ModLoader::init({"mods", {"linkedFolder", "linkedFile"}});
+  EXPECT_TRUE(traced("linkedFolder")) << "a mod folder that is a link is named";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (c.text) {
+      EXPECT_EQ(Assets::getText(c.id), c.text);
+    } else {
+      EXPECT_TRUE(Assets::resolve(c.id).empty());
+      EXPECT_THROW(Assets::getText(c.id), AssetNotFoundError);
+    }
+  }
+  traces.clear();
+  Assets::resolve("assets/data/introText.txt");
+  EXPECT_TRUE(traced("leads outside")) << "a refusal is traced";
+  ModLoader::init({"mods", {}});
+  EXPECT_EQ(Assets::getText("assets/data/twin.txt"), "inside") << "a link that stays inside is followed";
+  fs::remove_all(top);
+}
+
+TEST_F(AssetsTest, TextUpToALimitIsReadOnlyWhenItFits) {
+  EXPECT_EQ(Assets::getTextUpTo("assets/data/introText.txt", 1024), "first--line\nsecond--pair\n");
+  EXPECT_EQ(Assets::getTextUpTo("assets/data/introText.txt", 25), "first--line\nsecond--pair\n");
+  EXPECT_EQ(Assets::getTextUpTo("assets/data/introText.txt", 24), std::nullopt);
+  EXPECT_THROW(Assets::getTextUpTo("assets/data/missing.txt", 1024), AssetNotFoundError);
+}
+
+// A chart's song name becomes part of a sound's id: an id the libraries refuse must not be
+// opened from the working folder instead.
+TEST_F(AssetsTest, SoundIdsTheLibrariesRefuseAreNotFound) {
+  const fs::path root = Assets::root();
+  const std::pair<const char*, std::string> cases[] = {
+      {"songs:assets/songs/../../../outside/Inst.ogg", ""},
+      {"week3:assets/week3/../../data/introText.txt", ""},
+      {"assets/../../outside/Inst.ogg", ""},
+      {"assets/sounds/missing.ogg", ""},
+      {"assets/data/introText.txt", (root / "assets/data/introText.txt").string()},
+      // No asset id at all: a file path, as the engine's own callers hand it.
+      {"/tmp/zv-no-such-file.ogg", "/tmp/zv-no-such-file.ogg"},
+  };
+  for (const auto& [id, file] : cases) EXPECT_EQ(FlxSound::fileFor(id), file) << id;
 }
 
 TEST(AssetTypeTest, NamesRoundTrip) {

@@ -183,7 +183,10 @@ TEST_F(ModchartHostTest, MakeSpriteFitsTheScreenAndTakesOnlyNamesInTheSongFolder
     EXPECT_EQ(graphic->width(), c.width) << c.image;
     EXPECT_EQ(graphic->height(), c.height) << c.image;
   }
-  for (const char* bad : {"../outside", "..", "/etc/passwd", "a/b", "a\\b", "missing"}) {
+  // A song folder may carry a link named like an image that leads out of the data folder.
+  writeImage(dir_ / "secret.png", 10, 10);
+  fs::create_symlink(dir_ / "secret.png", dir_ / "assets" / "data" / "testsong" / "linked.png");
+  for (const char* bad : {"../outside", "..", "/etc/passwd", "a/b", "a\\b", "missing", "linked"}) {
     run(std::string("okBad = pcall(makeSprite, \"") + bad + "\", \"bad\", false)");
     EXPECT_EQ(global("okBad"), false) << bad;
   }

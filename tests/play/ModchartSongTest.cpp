@@ -149,6 +149,19 @@ TEST_F(ModchartSongTest, DISABLED_DuelnightShots) {
   EXPECT_EQ(next, shots.size());
 }
 
+// A downloaded song folder may hold its script as a link to any file on the machine.
+TEST_F(ModchartSongTest, AScriptThatLeadsOutOfTheDataFolderIsNotRun) {
+  const fs::path song = session_->workDir() / "assets" / "data" / "duelnight";
+  std::ofstream(session_->workDir() / "elsewhere.lua") << "function start(song) error('ran') end\n";
+  fs::remove(song / "modchart.lua");
+  fs::create_symlink(session_->workDir() / "elsewhere.lua", song / "modchart.lua");
+  harness_ = startPlay("duelnight", 1);
+  ASSERT_NE(currentPlay(), nullptr);
+  EXPECT_FALSE(currentPlay()->executeModchart);
+  EXPECT_FALSE(ModchartBridge::active());
+  EXPECT_TRUE(traced("leads outside assets/data"));
+}
+
 TEST_F(ModchartSongTest, AScriptThatDoesNotCompileEndsInTheErrorBox) {
   std::ofstream(session_->workDir() / "assets" / "data" / "duelnight" / "modchart.lua", std::ios::trunc)
       << "function start(song\n";

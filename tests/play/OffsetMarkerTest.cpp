@@ -38,4 +38,32 @@ TEST(OffsetMarkerRead, MarkersWithoutAFiniteNumberArePassedOver) {
   fs::remove_all(dir);
 }
 
+// A downloaded song folder may be a link, or hold one under a marker's name: the marker is
+// never written where such a link leads.
+TEST(OffsetMarkerWrite, NothingIsWrittenThroughALink) {
+  const fs::path oldCwd = fs::current_path();
+  const fs::path dir = coretest::makeTempDir("zv-offset-links");
+  fs::current_path(dir);
+  coretest::TraceCapture traces;
+  fs::create_directories("outside");
+  fs::create_directories("assets/data");
+  fs::create_symlink(dir / "outside", "assets/data/tide");
+  EXPECT_EQ(OffsetMarker::readOrCreate("Tide"), 0);
+  EXPECT_FALSE(OffsetMarker::move("Tide", 0, 5));
+  EXPECT_TRUE(fs::is_empty("outside")) << "no marker inside a linked song folder's target";
+  EXPECT_TRUE(traces.anyContains("leads outside"));
+
+  fs::create_directories("assets/data/reef");
+  EXPECT_EQ(OffsetMarker::readOrCreate("Reef"), 0);
+  fs::remove("assets/data/reef/0.offset");
+  fs::create_symlink(dir / "outside/planted", "assets/data/reef/7.offset");
+  OffsetMarker::move("Reef", 0, 7);
+  EXPECT_FALSE(fs::exists("outside/planted")) << "a marker name that is a link leading nowhere yet";
+
+  fs::create_symlink(dir / "assets/data/reef", "assets/data/reef-link");
+  EXPECT_EQ(OffsetMarker::readOrCreate("Reef-Link"), 7) << "a link that stays in the data folder is followed";
+  fs::current_path(oldCwd);
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/ChartLimits.h"
 #include "core/Conductor.h"
 #include "core/CoreTestSupport.h"
 #include "core/Highscore.h"
@@ -188,6 +189,27 @@ TEST_F(PlayScreen, AbsurdHoldsAreCutShort) {
   EXPECT_EQ(pieces(tinySteps), SustainBudget::kPerHold);
 }
 
+// A chart made in the editor is not read back through the file limits: the play screen
+// builds at most the notes a chart file may hold, and its holds share the chart's budget.
+TEST_F(PlayScreen, NotesPastTheChartLimitAreLeftOut) {
+  auto chart = std::make_shared<SongData>();
+  chart->song = "Fixture";
+  chart->bpm = 150;
+  std::vector<ChartNote> entries;
+  for (size_t i = 0; i < ChartLimits::kMaxNotes + 500; ++i) entries.push_back({i * 1.0, 0, 1e9});
+  chart->notes = {section(true, std::move(entries))};
+  PlayState::SONG = chart;
+  PlayState::curStage = "stage";
+  coretest::TraceCapture traces;
+  PlayState play;
+  play.generateSong(chart->song);
+  const auto heads = std::count_if(play.unspawnNotes.begin(), play.unspawnNotes.end(),
+                                   [](const auto& n) { return !n->isSustainNote; });
+  EXPECT_EQ(heads, static_cast<long>(ChartLimits::kMaxNotes));
+  EXPECT_EQ(play.unspawnNotes.size(), static_cast<size_t>(SustainBudget::kPerChart)) << "heads and pieces together";
+  EXPECT_TRUE(traces.anyContains("the 500 past 16384 are left out"));
+}
+
 TEST(SustainBudget, HoldsGetTheirStepsWithinBothLimits) {
   struct Take {
     double length, step;
@@ -209,6 +231,10 @@ TEST(SustainBudget, HoldsGetTheirStepsWithinBothLimits) {
   SustainBudget ordinary;
   EXPECT_EQ(ordinary.take(400, 100), 4);
   EXPECT_FALSE(ordinary.cut());
+
+  SustainBudget afterHeads(SustainBudget::kPerChart - 3);
+  EXPECT_EQ(afterHeads.take(1e6, 1), 3) << "the heads' share is not the pieces'";
+  EXPECT_TRUE(afterHeads.cut());
 }
 
 TEST_F(PlayScreen, EveryStageBuildsWithItsCharactersInPlace) {
@@ -552,6 +578,26 @@ TEST_F(PlayScreen, TheEndOfASongRunsOnceWhileItsSwitchWaits) {
   EXPECT_EQ(std::distance(fs::directory_iterator(replays), fs::directory_iterator()), 1) << "one replay file";
   harness_->runFrames(120);
   EXPECT_NE(dynamic_cast<FreeplayState*>(FlxG::state().get()), nullptr);
+}
+
+// The next song of a week comes from a downloaded folder too: a chart that cannot be read
+// ends the week on the story menu with a notice, unlocking nothing, instead of the game.
+TEST_F(PlayScreen, AWeekWhoseNextChartCannotBeReadStopsOnTheStoryMenu) {
+  PlayState& play = start("tutorial");
+  PlayState::isStoryMode = true;
+  PlayState::storyPlaylist = {"tutorial", "no-such-song"};
+  PlayState::storyWeek = 1;
+  StoryMenuState::weekUnlocked = {true, true, false};
+  coretest::TraceCapture traces;
+  play.endSong();
+  harness_->runFrames(2);
+  auto* menu = dynamic_cast<StoryMenuState*>(FlxG::state().get());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->messageText->text(), "No playable chart for no-such-song");
+  EXPECT_FALSE(StoryMenuState::weekUnlocked[2]) << "the week was not finished";
+  EXPECT_TRUE(traces.anyContains("Cannot open the chart"));
+  PlayState::isStoryMode = false;
+  StoryMenuState::weekUnlocked.assign(9, true);
 }
 
 TEST_F(PlayScreen, ASongWithNoInputEndsInTheGameOverOverlay) {
