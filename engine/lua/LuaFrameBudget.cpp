@@ -17,6 +17,7 @@ void LuaFrameBudget::credit(Clock::time_point now, Clock::duration floor) {
 LuaFrameBudget::Clock::duration LuaFrameBudget::entryLimit(Clock::time_point now, Clock::duration entryBudget) {
   credit(now, Clock::duration::zero());
   if (!framing_) return entryBudget;
+  if (stops_ > 0) entryBudget = std::min(entryBudget, kLimitAfterStop);
   return std::clamp(frameLimit_ - frameUsed_, Clock::duration::zero(), entryBudget);
 }
 

@@ -3,8 +3,9 @@
 // the frame limit; an entry that would start past it is skipped. A script that keeps
 // taking more than a quarter of the wall time (and more than a small allowance a frame,
 // however fast the frames run) runs up a debt; past a quarter of a second of it, or at its
-// second stop for running past an entry's own limit, the script is overloaded, for its
-// owner to close. Until the first frame is marked (a script's set-up) nothing counts.
+// second stop for running past an entry's limit, the script is overloaded, for its owner to
+// close. After a first stop each entry gets a tenth of a second at most, so a second
+// runaway costs no second long frame. Until the first frame is marked (a script's set-up) nothing counts.
 #include <chrono>
 
 class LuaFrameBudget {
@@ -14,6 +15,7 @@ class LuaFrameBudget {
   static constexpr Clock::duration kDebtLimit = std::chrono::milliseconds(250);
   static constexpr int kWallShare = 4;  // one part in this of the wall time is free
   static constexpr int kStopsToClose = 2;
+  static constexpr Clock::duration kLimitAfterStop = std::chrono::milliseconds(100);
 
   void setFrameLimit(Clock::duration limit) { frameLimit_ = limit; }
   Clock::duration frameLimit() const { return frameLimit_; }

@@ -30,6 +30,10 @@ TEST(LuaFrameBudget, EntriesOfAFrameShareItsLimit) {
   EXPECT_FALSE(budget.frameUsedUp());
   EXPECT_EQ(budget.entryLimit(now, milliseconds(1000)), milliseconds(100));
   EXPECT_FALSE(budget.overloaded()) << "one stop is not enough";
+  EXPECT_EQ(budget.entryLimit(now, milliseconds(50)), milliseconds(50));
+  budget.setFrameLimit(milliseconds(1000));
+  EXPECT_EQ(budget.entryLimit(now, milliseconds(1000)), LuaFrameBudget::kLimitAfterStop)
+      << "a second runaway costs no second long frame";
 }
 
 struct Load {

@@ -134,7 +134,10 @@ TEST_F(LuaGuard, EntriesOfOneFrameShareTheFrameBudget) {
   EXPECT_EQ(lua.call("count", {}).status, 0);
   EXPECT_EQ(lua.getGlobal("calls"), 1.0);
   EXPECT_FALSE(lua.spent());
+  lua.setFrameBudget(std::chrono::seconds(5));
+  const auto again = std::chrono::steady_clock::now();
   EXPECT_TRUE(lua.call("spin", {}).stopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(2)) << "after a stop, a tenth of a second";
   EXPECT_TRUE(lua.spent());
   EXPECT_EQ(lua.spentReason(), "it ran past its time limit twice");
   lua.beginFrame();
