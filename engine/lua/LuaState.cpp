@@ -464,6 +464,7 @@ void LuaState::writeOutput(const char* text, size_t length) {
   std::fwrite(text, 1, written, stdout);
   printed_ += written;
   if (printed_ < kMaxPrintBytes) return;
+  if (text[written - 1] != '\n') std::fputc('\n', stdout);  // the log's line starts on its own
   std::fflush(stdout);
   ZV_TRACE("the script printed " + std::to_string(kMaxPrintBytes >> 20) + " MB; the rest of its output is dropped");
 }

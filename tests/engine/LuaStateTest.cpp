@@ -287,7 +287,8 @@ TEST(LuaSandbox, PrintWritesAsTheLibrarysOwnUpToItsCap) {
   ASSERT_EQ(traces.size(), 1u);
   EXPECT_NE(traces[0].find("the rest of its output is dropped"), std::string::npos) << traces[0];
   EXPECT_EQ(written.substr(0, 22), "1\ttwo\tnil\ttrue\tshown\n\n");
-  EXPECT_EQ(written.size(), LuaState::kMaxPrintBytes);
+  EXPECT_EQ(written.size(), LuaState::kMaxPrintBytes + 1) << "and a line end before the log's notice";
+  EXPECT_EQ(written.back(), '\n');
   const auto notText = lua.runString("print(setmetatable({}, {__tostring = function() return {} end}))");
   ASSERT_TRUE(notText.has_value());
   EXPECT_NE(notText->find("must return a string"), std::string::npos) << *notText;
