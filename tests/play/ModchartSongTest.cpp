@@ -342,6 +342,7 @@ TEST_P(FrameHogScript, KeepsTheFrameRateApartFromOneLongFrame) {
     const auto started = std::chrono::steady_clock::now();
     frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!currentPlay()) break;  // the frame that leaves the song loads the next screen
     longest = std::max(longest, seconds);
     if (seconds > 0.3) ++longFrames;
     if (ModchartBridge::host()) alive = ModchartBridge::host()->state().getGlobal("alive").get<double>();
