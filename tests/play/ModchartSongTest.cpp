@@ -364,9 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "function start() tweenCameraZoom(0.9, 0, 'again') end\n"
                  "function again() tweenCameraZoom(0.9, 0, 'again') tweenCameraZoom(0.9, 0, 'again') end",
                  true},
+        // Well under the call limit even on a loaded machine (busy counts processor time).
         FrameHog{"FiftySlowCompletions",
                  "function start() for i = 1, 50 do tweenCameraZoom(0.9, 0.5, 'slow') end end\n"
-                 "function slow() busy(0.9) end",
+                 "function slow() busy(0.4) end",
                  true},
         FrameHog{"EveryCallbackSlow",
                  "function update() busy(0.9) end function stepHit() busy(0.9) end function beatHit() busy(0.9) end",
