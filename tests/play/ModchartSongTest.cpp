@@ -339,12 +339,16 @@ TEST_P(FrameHogScript, KeepsTheFrameRateApartFromOneLongFrame) {
   double longest = 0, alive = 0;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
     misses = PlayState::misses;
+    const bool songStarted = currentPlay()->songStarted;
     const auto started = std::chrono::steady_clock::now();
     frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!currentPlay()) break;  // the frame that leaves the song loads the next screen
-    longest = std::max(longest, seconds);
-    if (seconds > 0.3) ++longFrames;
+    // So do the countdown's first frames and the one that starts the music: under the
+    // sanitizers on a busy machine these alone take up to seconds, script or not.
+    const bool loading = i < 20 || songStarted != currentPlay()->songStarted;
+    if (!loading) longest = std::max(longest, seconds);
+    if (!loading && seconds > 0.3) ++longFrames;
     if (ModchartBridge::host()) alive = ModchartBridge::host()->state().getGlobal("alive").get<double>();
   }
   ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
