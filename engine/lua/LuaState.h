@@ -47,6 +47,7 @@ class LuaState {
   // Re-entries from C nested deeper fail with "C stack overflow": each may hold a library
   // buffer of 8 KB on the C stack, more under the sanitizers.
   static constexpr int kMaxCallDepth = 200;
+  // What print writes over the state's life; past it the rest is dropped, once logged.
   static constexpr size_t kMaxPrintBytes = 1u << 20;
   // A script file larger than this is refused unread.
   static constexpr size_t kMaxScriptBytes = 8u << 20;
