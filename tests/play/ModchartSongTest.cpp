@@ -331,10 +331,13 @@ TEST_P(FrameHogScript, KeepsTheFrameRateApartFromOneLongFrame) {
   const FrameHog& hog = GetParam();
   startWithScript(std::string(R"(
     alive = 0
-    local clock = os.clock
-    function busy(seconds) local t = clock() while clock() - t < seconds do end end
+    function busy(seconds) local clock = wallClock or os.clock local t = clock() while clock() - t < seconds do end end
   )") + hog.script);
   ASSERT_TRUE(ModchartBridge::active());
+  // Work measured on the wall clock, as the limits are: a loaded machine stretches processor time.
+  ModchartBridge::host()->state().registerFunction("wallClock", [](const LuaState::Arguments&) -> Dynamic {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
   int misses = -1, longFrames = 0;
   double longest = 0, alive = 0;
   for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
@@ -368,10 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "function start() tweenCameraZoom(0.9, 0, 'again') end\n"
                  "function again() tweenCameraZoom(0.9, 0, 'again') tweenCameraZoom(0.9, 0, 'again') end",
                  true},
-        // Well under the call limit even on a loaded machine (busy counts processor time).
         FrameHog{"FiftySlowCompletions",
                  "function start() for i = 1, 50 do tweenCameraZoom(0.9, 0.5, 'slow') end end\n"
-                 "function slow() busy(0.4) end",
+                 "function slow() busy(0.6) end",
                  true},
         FrameHog{"EveryCallbackSlow",
                  "function update() busy(0.9) end function stepHit() busy(0.9) end function beatHit() busy(0.9) end",
