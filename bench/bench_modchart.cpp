@@ -44,6 +44,7 @@ void ShippedModchartFrame(benchmark::State& state) {
   double songPos = 64 * 333.3;
   int frame = 0;
   for (auto _ : state) {
+    lua.beginFrame();  // as the play screen opens each frame's script budget
     songPos += 1000.0 / 120;
     lua.setGlobal("songPos", songPos);
     lua.call("update", {1.0 / 120});

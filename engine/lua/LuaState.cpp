@@ -2,11 +2,13 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
 #include "engine/core/Error.h"
+#include "engine/core/Trace.h"
 #include "engine/lua/LuaStringPatterns.h"
 #include "engine/lua/LuaValue.h"
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int kHookInterval = 100;
 constexpr const char* kTimeStop = "script stopped: it ran past its time limit";
 constexpr const char* kMemoryStop = "script stopped: it used more than its %d MB of memory";
+constexpr const char* kFrameSkip = "script skipped: this frame's script time is used up";
 
 // table.sort as script code, so the count hook sees its work: the library's quicksort runs
 // in C, and an input made to defeat its pivots takes quadratic time out of the hook's reach.
@@ -54,6 +57,31 @@ return function(t, less)
     sift(1, last - 1)
   end
 end
+)LUA";
+
+// string.format reaches a __tostring and os.time an __index from C; coroutine.wrap nests a
+// resume on the C stack. Only calls with a table or userdata argument are counted, so the
+// common ones stay tail calls and keep the script's own line in their error messages.
+constexpr const char* kCounted = R"LUA(
+local enter, leave, withMetatables, format, time, create, resume, type, error = ...
+local function countedFormat(...)
+  if withMetatables(...) then enter() return leave(format(...)) end
+  return format(...)
+end
+local function countedTime(...)
+  if withMetatables(...) then enter() return leave(time(...)) end
+  return time(...)
+end
+local function finish(ok, ...)
+  if ok then return ... end
+  error((...), 2)
+end
+local function wrap(f)
+  if type(f) ~= "function" then error("bad argument #1 to 'wrap' (function expected, got " .. type(f) .. ")", 2) end
+  local co = create(f)
+  return function(...) return finish(resume(co, ...)) end
+end
+return countedFormat, countedTime, wrap
 )LUA";
 
 std::string errorText(lua_State* L, int index) {
@@ -131,6 +159,52 @@ int guardedCollect(lua_State* L) {
   return luaL_error(L, "collectgarbage(\"%s\") is not available to a song's script", option);
 }
 
+bool hasMetatable(lua_State* L, int index) {
+  const int type = lua_type(L, index);
+  if ((type != LUA_TTABLE && type != LUA_TUSERDATA) || !lua_getmetatable(L, index)) return false;
+  lua_pop(L, 1);
+  return true;
+}
+
+int withMetatables(lua_State* L) {
+  bool found = false;
+  for (int i = 1; i <= lua_gettop(L) && !found; ++i) found = hasMetatable(L, i);
+  lua_pushboolean(L, found);
+  return 1;
+}
+
+int enterCounted(lua_State* L) {
+  LuaState::enterFromC(L);
+  return 0;
+}
+
+int leaveCounted(lua_State* L) {
+  LuaState::leaveFromC(L);
+  return lua_gettop(L);
+}
+
+// LuaJIT's own shifts every slot from #t + 1 down to the position: given -2^31 it ran for
+// 20 s without allocating. A position below 1 is refused, as later Lua versions do.
+int boundedInsert(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  const lua_Integer end = static_cast<lua_Integer>(lua_objlen(L, 1)) + 1;
+  lua_Integer position = end;
+  switch (lua_gettop(L)) {
+    case 2: break;
+    case 3:
+      position = luaL_checkinteger(L, 2);
+      luaL_argcheck(L, position >= 1 && position <= INT32_MAX, 2, "position out of bounds");
+      for (lua_Integer i = end; i > position; --i) {
+        lua_rawgeti(L, 1, static_cast<int>(i - 1));
+        lua_rawseti(L, 1, static_cast<int>(i));
+      }
+      break;
+    default: return luaL_error(L, "wrong number of arguments to 'insert'");
+  }
+  lua_rawseti(L, 1, static_cast<int>(position));
+  return 0;
+}
+
 }  // namespace
 
 // The outermost entry sets the deadline and arms the memory cap; between entries the cap is
@@ -139,19 +213,23 @@ class LuaState::EntryScope {
  public:
   explicit EntryScope(LuaState& state) : state_(state) {
     if (state_.depth_++ > 0) return;
-    state_.deadline_ = std::chrono::steady_clock::now() + state_.budget_;
+    start_ = std::chrono::steady_clock::now();
+    state_.deadline_ = start_ + state_.frame_.entryLimit(start_, state_.budget_);
     state_.expired_ = false;
-    state_.protectedDepth_ = 0;
+    state_.callDepth_ = 0;
     state_.memory_.arm(state_.deadline_);
   }
   ~EntryScope() {
-    if (--state_.depth_ == 0) state_.memory_.disarm();
+    if (--state_.depth_ > 0) return;
+    state_.memory_.disarm();
+    state_.frame_.finish(std::chrono::steady_clock::now() - start_, state_.stopping());
   }
   EntryScope(const EntryScope&) = delete;
   EntryScope& operator=(const EntryScope&) = delete;
 
  private:
   LuaState& state_;
+  std::chrono::steady_clock::time_point start_{};
 };
 
 LuaState::LuaState() {
@@ -163,6 +241,7 @@ LuaState::LuaState() {
   openSandbox();
   guardProtectedCalls();
   replaceUnboundedFunctions();
+  countReentries();
   lua_sethook(L_, countHook, LUA_MASKCOUNT, kHookInterval);
 }
 
@@ -234,6 +313,48 @@ void LuaState::replaceUnboundedFunctions() {
   lua_getglobal(L_, "collectgarbage");
   lua_pushcclosure(L_, guardedCollect, 1);
   lua_setglobal(L_, "collectgarbage");
+  lua_getglobal(L_, LUA_TABLIBNAME);
+  lua_pushcfunction(L_, boundedInsert);
+  lua_setfield(L_, -2, "insert");
+  lua_pop(L_, 1);
+}
+
+// After guardProtectedCalls: wrap resumes through the guarded coroutine.resume.
+void LuaState::countReentries() {
+  if (luaL_loadbuffer(L_, kCounted, std::strlen(kCounted), "=counted") != 0) {
+    const std::string error = errorText(L_, -1);
+    lua_close(L_);
+    throw EngineError("cannot set up the script sandbox: " + error);
+  }
+  lua_pushcfunction(L_, enterCounted);
+  lua_pushcfunction(L_, leaveCounted);
+  lua_pushcfunction(L_, withMetatables);
+  const std::pair<const char*, const char*> originals[] = {
+      {LUA_STRLIBNAME, "format"}, {LUA_OSLIBNAME, "time"}, {LUA_COLIBNAME, "create"}, {LUA_COLIBNAME, "resume"}};
+  for (const auto& [table, name] : originals) {
+    lua_getglobal(L_, table);
+    lua_getfield(L_, -1, name);
+    lua_remove(L_, -2);
+  }
+  lua_getglobal(L_, "type");
+  lua_getglobal(L_, "error");
+  if (lua_pcall(L_, 9, 3, 0) != 0) {
+    const std::string error = errorText(L_, -1);
+    lua_close(L_);
+    throw EngineError("cannot set up the script sandbox: " + error);
+  }
+  const std::pair<const char*, const char*> counted[] = {
+      {LUA_STRLIBNAME, "format"}, {LUA_OSLIBNAME, "time"}, {LUA_COLIBNAME, "wrap"}};
+  for (int i = 0; i < 3; ++i) {
+    lua_getglobal(L_, counted[i].first);
+    lua_pushvalue(L_, -4 + i);
+    lua_setfield(L_, -2, counted[i].second);
+    lua_pop(L_, 1);
+  }
+  lua_pop(L_, 3);
+  lua_getglobal(L_, "tostring");
+  lua_pushcclosure(L_, boundedPrint, 1);
+  lua_setglobal(L_, "print");
 }
 
 LuaState* LuaState::of(lua_State* L) { return static_cast<LuaState*>(LuaMemoryGuard::ownerOf(L)); }
@@ -250,26 +371,31 @@ void LuaState::checkpoint(lua_State* L) {
   luaL_error(L, kTimeStop);
 }
 
+std::string LuaState::spentReason() const {
+  if (memory_.exhausted()) return "it used more than " + std::to_string(memory_.limit() >> 20) + " MB";
+  return frame_.overloaded() ? frame_.reason() : "";
+}
+
 std::string LuaState::stopMessage() const {
-  if (!memory_.exhausted()) return kTimeStop;
+  if (!memory_.exhausted()) return frame_.overloaded() ? "script closed: " + spentReason() : kTimeStop;
   char text[96];
   std::snprintf(text, sizeof text, kMemoryStop, static_cast<int>(memory_.limit() >> 20));
   return text;
 }
 
 // pcall, xpcall and coroutine.resume: the original, then the timeout passed on, so a
-// script cannot catch the error that stops it. Each nests on the C stack, which LuaJIT does
-// not count: a recursion through them would run thousands deep, a frame's work or more per
-// call, before the Lua stack overflows. They stop at Lua's own C-call limit instead.
+// script cannot catch the error that stops it. Each nests on the C stack and counts as a
+// re-entry; the level it ends on is put back, whatever counted levels an error unwound.
 int LuaState::guardedCall(lua_State* L) {
   LuaState* self = of(L);
-  if (self->protectedDepth_ >= kMaxProtectedDepth) return luaL_error(L, "C stack overflow");
+  const int depth = self->callDepth_;
+  if (depth >= kMaxCallDepth) return luaL_error(L, "C stack overflow");
   const int count = lua_gettop(L);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
-  ++self->protectedDepth_;
+  self->callDepth_ = depth + 1;
   const int status = lua_pcall(L, count, LUA_MULTRET, 0);
-  --self->protectedDepth_;
+  self->callDepth_ = depth;  // also past counted levels an error unwound
   if (self->stopping()) {
     lua_settop(L, 0);
     checkpoint(L);
@@ -297,8 +423,50 @@ int LuaState::guardedHandler(lua_State* L) {
   }
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
+  enterFromC(L);
   lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  leaveFromC(L);
   return lua_gettop(L);
+}
+
+void LuaState::enterFromC(lua_State* L) {
+  LuaState* self = of(L);
+  if (self->callDepth_ >= kMaxCallDepth) luaL_error(L, "C stack overflow");
+  ++self->callDepth_;
+}
+
+void LuaState::leaveFromC(lua_State* L) { --of(L)->callDepth_; }
+
+// The library's print, with the script's output capped: one print loop wrote 0.5 GB a second.
+int LuaState::boundedPrint(lua_State* L) {
+  LuaState* self = of(L);
+  const int count = lua_gettop(L);
+  for (int i = 1; i <= count; ++i) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, i);
+    enterFromC(L);
+    lua_call(L, 1, 1);
+    leaveFromC(L);
+    size_t length = 0;
+    const char* text = lua_tolstring(L, -1, &length);
+    if (!text) return luaL_error(L, LUA_QL("tostring") " must return a string to " LUA_QL("print"));
+    if (i > 1) self->writeOutput("\t", 1);
+    self->writeOutput(text, length);
+    lua_pop(L, 1);
+  }
+  self->writeOutput("\n", 1);
+  return 0;
+}
+
+void LuaState::writeOutput(const char* text, size_t length) {
+  if (printed_ >= kMaxPrintBytes) return;
+  const size_t written = std::min(length, kMaxPrintBytes - printed_);
+  std::fwrite(text, 1, written, stdout);
+  printed_ += written;
+  if (printed_ < kMaxPrintBytes) return;
+  if (text[written - 1] != '\n') std::fputc('\n', stdout);  // the log's line starts on its own
+  std::fflush(stdout);
+  ZV_TRACE("the script printed " + std::to_string(kMaxPrintBytes >> 20) + " MB; the rest of its output is dropped");
 }
 
 int LuaState::dispatch(lua_State* L) {
@@ -316,6 +484,7 @@ int LuaState::dispatch(lua_State* L) {
 
 std::optional<std::string> LuaState::runText(const std::string& text, const std::string& chunkName) {
   if (spent()) return stopMessage();
+  if (frame_.frameUsedUp()) return kFrameSkip;
   if (isCompiled(text)) return shownName(chunkName) + ": a compiled chunk is refused; a script loads as Lua text only";
   int status = 0;
   {
@@ -353,6 +522,13 @@ LuaState::CallResult LuaState::call(const std::string& name, const std::vector<D
     result.stopped = true;
     return result;
   }
+  const bool nested = depth_ > 0;  // a host function calling back in
+  if ((!nested && frame_.frameUsedUp()) || (nested && callDepth_ >= kMaxCallDepth)) {
+    result.status = LUA_ERRRUN;
+    result.value = nested ? "C stack overflow" : kFrameSkip;
+    result.skipped = !nested;
+    return result;
+  }
   const int top = lua_gettop(L_);
   if (!lua_checkstack(L_, static_cast<int>(args.size()) + 2)) {
     result.status = LUA_ERRMEM;
@@ -363,7 +539,10 @@ LuaState::CallResult LuaState::call(const std::string& name, const std::vector<D
   for (const auto& arg : args) luavalue::push(L_, arg);
   {
     EntryScope scope(*this);
+    const int depth = callDepth_;
+    if (nested) ++callDepth_;
     result.status = lua_pcall(L_, static_cast<int>(args.size()), 1, 0);
+    callDepth_ = depth;
     result.stopped = stopping();
   }
   const int type = lua_type(L_, -1);

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/lua/LuaPatternMatcher.h"
+#include "engine/lua/LuaState.h"
 
 namespace luastringpatterns {
 
@@ -209,17 +210,21 @@ void addReplacement(LuaPatternMatcher& matcher, luaL_Buffer& buffer, const char*
   switch (lua_type(L, 3)) {
     case LUA_TNUMBER:
     case LUA_TSTRING: addReplacementText(matcher, buffer, start, end); return;
+    // Both may run script code: a recursion through them nests on the C stack.
     case LUA_TFUNCTION: {
       lua_pushvalue(L, 3);
       const int count = matcher.pushCaptures(start, end, true);
+      LuaState::enterFromC(L);
       lua_call(L, count, 1);
       break;
     }
     default:
       matcher.pushCapture(0, start, end);
+      LuaState::enterFromC(L);
       lua_gettable(L, 3);
       break;
   }
+  LuaState::leaveFromC(L);
   if (!lua_toboolean(L, -1)) {  // nil or false keeps the matched text
     lua_pop(L, 1);
     lua_pushlstring(L, start, static_cast<size_t>(end - start));

@@ -62,6 +62,10 @@ Dynamic ModchartBridge::callLua(const std::string& name, const Args& args) {
   return status;
 }
 
+void ModchartBridge::beginFrame() {
+  if (current) current->state().beginFrame();
+}
+
 void ModchartBridge::setVar(const std::string& name, const Dynamic& value) {
   if (current) current->setVar(name, value);
 }

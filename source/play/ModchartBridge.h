@@ -24,8 +24,11 @@ class ModchartBridge {
   static ModchartHost* host();
 
   // Calls a global script function; its status, null when there is no state. A call that
-  // spent the state (its memory cap) closes it: the song goes on without its script.
+  // spent the state (its memory cap, or too much of the game's time) closes it: the song
+  // goes on without its script.
   static Dynamic callLua(const std::string& name, const Args& args = {});
+  // Marks the start of a frame: all script work of one frame shares one budget.
+  static void beginFrame();
   static void setVar(const std::string& name, const Dynamic& value);
   // type: "bool", "float", "int", "array..."; null when there is no state or the global is nil.
   static Dynamic getVar(const std::string& name, const std::string& type);

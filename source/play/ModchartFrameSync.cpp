@@ -12,6 +12,7 @@
 #include "stage/HealthIcon.h"
 
 void ModchartFrameSync::run(PlayState& play, double elapsed) {
+  ModchartBridge::beginFrame();
   if (!play.executeModchart || !PlayState::lua || !play.songStarted) return;
   ModchartBridge::setVar("songPos", Conductor::songPosition);
   ModchartBridge::setVar("hudZoom", play.camHUD->zoom);

@@ -111,8 +111,7 @@ int ModchartHost::call(const std::string& name, const std::vector<Dynamic>& args
   if (stopped_.count(name) || state_.spent()) return LUA_ERRRUN;
   const auto result = state_.call(name, args);
   if (state_.spent()) {
-    ZV_TRACE(name + " was stopped: it used more than " + std::to_string(state_.memoryLimit() >> 20) +
-             " MB; the script is closed");
+    ZV_TRACE(name + " was stopped: " + state_.spentReason() + "; the script is closed");
   } else if (result.stopped) {
     stopped_.insert(name);
     ZV_TRACE(name + " was stopped: it ran for more than " +

@@ -107,11 +107,191 @@ TEST_F(LuaGuard, NestedProtectedCallsStopAtTheCallLimit) {
   )").has_value());
   for (const char* name : {"nest", "nestResume"}) {
     EXPECT_EQ(lua.call(name, {0.0}).status, 0) << name;
-    EXPECT_EQ(lua.getGlobal("depth"), static_cast<double>(LuaState::kMaxProtectedDepth)) << name;
+    EXPECT_EQ(lua.getGlobal("depth"), static_cast<double>(LuaState::kMaxCallDepth)) << name;
   }
   const auto result = lua.call("afterBadArguments", {});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.value, std::to_string(LuaState::kMaxProtectedDepth));
+  EXPECT_EQ(result.value, std::to_string(LuaState::kMaxCallDepth));
+}
+
+// All entries of one frame share its budget: a runaway is stopped at what the frame has left,
+// a later entry of that frame is skipped, and the next frame starts afresh. A second stop
+// spends the state, for its owner to close.
+TEST_F(LuaGuard, EntriesOfOneFrameShareTheFrameBudget) {
+  lua.setBudget(std::chrono::seconds(5));
+  lua.setFrameBudget(std::chrono::milliseconds(100));
+  ASSERT_FALSE(lua.runString("calls = 0 function spin() while true do end end function count() calls = calls + 1 end")
+                   .has_value());
+  lua.beginFrame();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(lua.call("spin", {}).stopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "held to the frame, not the call";
+  const auto skipped = lua.call("count", {});
+  EXPECT_NE(skipped.status, 0);
+  EXPECT_TRUE(skipped.skipped);
+  EXPECT_EQ(lua.getGlobal("calls"), 0.0);
+  lua.beginFrame();
+  EXPECT_EQ(lua.call("count", {}).status, 0);
+  EXPECT_EQ(lua.getGlobal("calls"), 1.0);
+  EXPECT_FALSE(lua.spent());
+  lua.setFrameBudget(std::chrono::seconds(5));
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_TRUE(lua.call("spin", {}).stopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(2)) << "after a stop, a tenth of a second";
+  EXPECT_TRUE(lua.spent());
+  EXPECT_EQ(lua.spentReason(), "it ran past its time limit twice");
+  lua.beginFrame();
+  EXPECT_NE(lua.call("count", {}).status, 0);
+  EXPECT_EQ(lua.getGlobal("calls"), 1.0);
+}
+
+// Each level of these recursions nests on the C stack: the gsub ones died at about 900 levels
+// (an 8 KB buffer each), the wrapped coroutines at about 100,000. Every way back into the
+// script from C counts against the one limit, and fails as a script error past it.
+TEST_F(LuaGuard, EveryReentryFromCFailsPastOneDepthLimit) {
+  struct Case {
+    const char* name;
+    const char* script;  // defines run(), which recurses through one re-entry
+  };
+  const Case cases[] = {
+      {"GsubFunction", "local function f() return (string.gsub('a', 'a', f)) end run = f"},
+      {"GsubTableIndex", "local t t = setmetatable({}, {__index = function() return (string.gsub('a', 'a', t)) end})\n"
+                         "function run() return string.gsub('a', 'a', t) end"},
+      {"WrapInsideWrap", "local function f() return coroutine.wrap(f)() end run = f"},
+      {"FormatTostring", "local t t = setmetatable({}, {__tostring = function() return string.format('%s', t) end})\n"
+                         "function run() return string.format('%s', t) end"},
+      {"OsTimeIndex", "local t t = setmetatable({}, {__index = function() return os.time(t) end})\n"
+                      "function run() return os.time(t) end"},
+      {"PrintTostring", "local t t = setmetatable({}, {__tostring = function() print(t) return '' end})\n"
+                        "function run() print(t) end"},
+      {"Mixed", "local f, t t = setmetatable({}, {__tostring = function() return f() end})\n"
+                "f = function() return coroutine.wrap(function() return string.gsub('a', 'a', function()\n"
+                "  return string.format('%s', t) end) end)() end\n"
+                "run = f"},
+      {"HostCallingBack", "function run() return callBack() end"},
+  };
+  for (const Case& one : cases) {
+    LuaState state;
+    state.registerFunction("callBack", [&state](const LuaState::Arguments&) -> Dynamic {
+      const auto result = state.call("run", {});
+      if (result.status != 0) throw LuaScriptError(result.value.is_string() ? result.value.get<std::string>() : "");
+      return nullptr;
+    });
+    ASSERT_FALSE(state.runString(std::string(one.script) + "\nfunction ok() return 1 end").has_value()) << one.name;
+    const auto result = state.call("run", {});
+    EXPECT_NE(result.status, 0) << one.name;
+    EXPECT_FALSE(result.stopped) << one.name;
+    ASSERT_TRUE(result.value.is_string()) << one.name;
+    EXPECT_NE(result.value.get<std::string>().find("C stack overflow"), std::string::npos)
+        << one.name << ": " << result.value.get<std::string>();
+    EXPECT_EQ(state.call("ok", {}).value, "1") << one.name;
+  }
+}
+
+// An error unwinds past the level it left; the protected call that catches it puts the
+// count back, so errors caught in a loop never use the depth up.
+TEST_F(LuaGuard, CaughtErrorsInsideReentriesGiveTheirLevelsBack) {
+  ASSERT_FALSE(lua.runString(R"(
+    local bad = setmetatable({}, {__tostring = function() error("y") end})
+    function nest(n) depth = n pcall(nest, n + 1) end
+    function afterCaughtErrors()
+      for i = 1, 500 do
+        pcall(string.gsub, "a", "a", function() error("x") end)
+        pcall(string.format, "%s", bad)
+        pcall(coroutine.wrap(function() error("z") end))
+        pcall(print, bad)
+      end
+      nest(0)
+      return depth
+    end
+  )").has_value());
+  const auto result = lua.call("afterCaughtErrors", {});
+  ASSERT_EQ(result.status, 0) << result.value;
+  EXPECT_EQ(result.value, std::to_string(LuaState::kMaxCallDepth));
+}
+
+// The counted replacements answer as the library's own: values, errors and the line an
+// error names. Each expression runs in the sandbox and in a plain LuaJIT state.
+TEST(LuaSandbox, CountedLibraryFunctionsAnswerAsTheLibrarysOwn) {
+  const char* expressions[] = {
+      "string.format('%d %s %5.1f', 3, 'x', 2.25)",
+      "string.format('%s', setmetatable({}, {__tostring = function() return 'shown' end}))",
+      "pcall(string.format, '%d', 'x')",
+      "select(2, pcall(function() return string.format('%d', 'x') end))",
+      "os.time({year = 2020, month = 1, day = 2, hour = 3})",
+      "os.time(setmetatable({}, {__index = {year = 2020, month = 1, day = 2, hour = 3}}))",
+      "select(2, pcall(function() return os.time({}) end))",
+      "coroutine.wrap(function(a, b) local c = coroutine.yield(a + b) return c * 2 end)(1, 2)",
+      "(function() local w = coroutine.wrap(function(a) local b = coroutine.yield(a) return b end) "
+      "return w(1), w(5) end)()",
+      "select(2, pcall(function() local w = coroutine.wrap(function() end) w() w() end))",
+      "select(2, pcall(function() coroutine.wrap(function() error('inside') end)() end))",
+      "select(2, pcall(function() coroutine.wrap(function() error({}) end)() end)) ~= nil",
+      "select(2, pcall(function() local w = coroutine.wrap(1) return w end))",
+      "(function() local t = {1, 2, 3} table.insert(t, 4) table.insert(t, 1, 0) table.insert(t, 6, 9) "
+      "table.insert(t, 9, 7) return table.concat(t, ','), t[9], #t end)()",
+      "pcall(table.insert, {}, 1, 2, 3)", "pcall(table.insert, 1, 2)", "pcall(table.insert, {}, 'x', 2)",
+  };
+  lua_State* plain = luaL_newstate();
+  luaL_openlibs(plain);
+  LuaState lua;
+  const std::string show = "local function show(...) local t = {select('#', ...)} for i = 1, select('#', ...) do "
+                           "local v = select(i, ...) t[#t + 1] = type(v) == 'string' and ('%q'):format(v) or "
+                           "tostring(v) end return table.concat(t, ' ') end ";
+  for (const char* expression : expressions) {
+    const std::string code = show + "shown = show(" + std::string(expression) + ")";
+    ASSERT_EQ(luaL_loadbuffer(plain, code.data(), code.size(), "=chunk") || lua_pcall(plain, 0, 0, 0), 0)
+        << expression << ": " << lua_tostring(plain, -1);
+    lua_getglobal(plain, "shown");
+    const std::string expected = lua_tostring(plain, -1);
+    lua_pop(plain, 1);
+    const auto error = lua.runString(code, "chunk");
+    ASSERT_FALSE(error.has_value()) << expression << ": " << *error;
+    EXPECT_EQ(lua.getGlobal("shown"), expected) << expression;
+  }
+  lua_close(plain);
+}
+
+// Some library functions loop in C over a range the caller gives, out of the count hook's
+// sight: table.insert at -2^31 ran for 20 s without allocating.
+TEST_F(LuaGuard, RangesTheCallerGivesCannotHoldACall) {
+  const char* calls[] = {
+      "table.insert({}, -2^31, 1)",
+      "local t = {} for i = 1, 1000 do t[i] = i end table.insert(t, -2^31 + 5, 1)",
+      "table.insert({}, 0, 1)",
+  };
+  for (const char* call : calls) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto error = lua.runString(call);
+    ASSERT_TRUE(error.has_value()) << call;
+    EXPECT_NE(error->find("position out of bounds"), std::string::npos) << call << ": " << *error;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << call;
+  }
+}
+
+// print wrote whatever it was given: 0.5 GB to standard output in a second.
+TEST(LuaSandbox, PrintWritesAsTheLibrarysOwnUpToItsCap) {
+  LuaState lua;
+  std::vector<std::string> traces;
+  auto old = trace::setSink([&](const std::string& line) { traces.push_back(line); });
+  testing::internal::CaptureStdout();
+  const auto error = lua.runString(R"(
+    print(1, "two", nil, true, setmetatable({}, {__tostring = function() return "shown" end}))
+    print()
+    local line = ("x"):rep(999)
+    for i = 1, 3000 do print(line) end
+  )");
+  const std::string written = testing::internal::GetCapturedStdout();
+  trace::setSink(old);
+  ASSERT_FALSE(error.has_value()) << *error;
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_NE(traces[0].find("the rest of its output is dropped"), std::string::npos) << traces[0];
+  EXPECT_EQ(written.substr(0, 22), "1\ttwo\tnil\ttrue\tshown\n\n");
+  EXPECT_EQ(written.size(), LuaState::kMaxPrintBytes + 1) << "and a line end before the log's notice";
+  EXPECT_EQ(written.back(), '\n');
+  const auto notText = lua.runString("print(setmetatable({}, {__tostring = function() return {} end}))");
+  ASSERT_TRUE(notText.has_value());
+  EXPECT_NE(notText->find("must return a string"), std::string::npos) << *notText;
 }
 
 // LuaJIT runs bytecode unverified: a compiled chunk reads and writes the game's memory.

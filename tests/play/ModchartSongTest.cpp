@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -324,6 +325,93 @@ INSTANTIATE_TEST_SUITE_P(
                 "function beatHit(beat) calls = calls + 1 down(0) end\n"
                 "function update(elapsed) alive = alive + 1 end",
                 "beatHit", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FrameHog {
+  const char* name;
+  const char* script;  // counts a healthy callback's calls in `alive`
+  bool closed;         // the script is closed; otherwise it plays on
+};
+
+void PrintTo(const FrameHog& hog, std::ostream* os) { *os << hog.name; }
+
+class FrameHogScript : public ModchartSongTest, public ::testing::WithParamInterface<FrameHog> {};
+
+// The limit was per call and nothing bounded a frame: these held frames of 6 to 45 s, or one
+// frame every 3.6 s for the whole song. Now a frame holds the script for a second at most,
+// and a script that keeps taking the game's time is closed while the song plays on.
+TEST_P(FrameHogScript, KeepsTheFrameRateApartFromOneLongFrame) {
+  const FrameHog& hog = GetParam();
+  startWithScript(std::string(R"(
+    alive = 0
+    function busy(seconds) local clock = wallClock or os.clock local t = clock() while clock() - t < seconds do end end
+  )") + hog.script);
+  ASSERT_TRUE(ModchartBridge::active());
+  // Work measured on the wall clock, as the limits are: a loaded machine stretches processor time.
+  ModchartBridge::host()->state().registerFunction("wallClock", [](const LuaState::Arguments&) -> Dynamic {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  });
+  int misses = -1, longFrames = 0;
+  double longest = 0, alive = 0;
+  for (int i = 0; i < 120 * 600 && currentPlay(); ++i) {
+    misses = PlayState::misses;
+    const bool songStarted = currentPlay()->songStarted;
+    const auto started = std::chrono::steady_clock::now();
+    frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!currentPlay()) break;  // the frame that leaves the song loads the next screen
+    // So do the countdown's first frames and the one that starts the music: under the
+    // sanitizers on a busy machine these alone take up to seconds, script or not.
+    const bool loading = i < 20 || songStarted != currentPlay()->songStarted;
+    if (!loading) longest = std::max(longest, seconds);
+    if (!loading && seconds > 0.3) ++longFrames;
+    if (ModchartBridge::host()) alive = ModchartBridge::host()->state().getGlobal("alive").get<double>();
+  }
+  ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
+  EXPECT_EQ(misses, 0);
+  EXPECT_LE(longFrames, 1);
+  EXPECT_LT(longest, 2.0) << "a frame held past the frame's script budget";
+  EXPECT_EQ(traced("; the script is closed"), hog.closed);
+  if (!hog.closed) {
+    EXPECT_GT(alive, 100) << "the rest of the script goes on";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modchart, FrameHogScript,
+    ::testing::Values(
+        FrameHog{"DoublingZeroLengthTweens",
+                 "function start() tweenCameraZoom(0.9, 0, 'again') end\n"
+                 "function again() tweenCameraZoom(0.9, 0, 'again') tweenCameraZoom(0.9, 0, 'again') end",
+                 true},
+        FrameHog{"FiftySlowCompletions",
+                 "function start() for i = 1, 50 do tweenCameraZoom(0.9, 0.5, 'slow') end end\n"
+                 "function slow() busy(0.6) end",
+                 true},
+        FrameHog{"EveryCallbackSlow",
+                 "function update() busy(0.9) end function stepHit() busy(0.9) end function beatHit() busy(0.9) end",
+                 true},
+        FrameHog{"SlowCompletionChain",
+                 "function start() tweenCameraZoom(0.9, 0.1, 'slow') end\n"
+                 "function slow() busy(0.2) tweenCameraZoom(0.9, 0.1, 'slow') end",
+                 true},
+        FrameHog{"ThirtyFreshLoopingNamesAtOnce",
+                 "function start()\n"
+                 "  for i = 1, 30 do _G['loop' .. i] = function() while true do end end\n"
+                 "    tweenCameraZoom(0.9, 0.5, 'loop' .. i) end\n"
+                 "end\n"
+                 "function update() alive = alive + 1 end",
+                 false},
+        FrameHog{"FreshLoopingNamesOneAfterAnother",
+                 "function start()\n"
+                 "  for i = 1, 30 do _G['loop' .. i] = function() while true do end end\n"
+                 "    tweenCameraZoom(0.9, 0.5 * i, 'loop' .. i) end\n"
+                 "end",
+                 true},
+        FrameHog{"AModestScriptEveryFrame",
+                 "function update() alive = alive + 1 local s = 0 for i = 1, 2000 do s = s + i end end\n"
+                 "function stepHit() local t = {} for i = 1, 500 do t[i] = tostring(i) end end",
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The frame's read-backs converted the whole value: one read of a shared or cyclic table
