@@ -577,10 +577,11 @@ void PlayState::update(double elapsed) {
     camHUD->zoom = 1 + (camHUD->zoom - 1) * 0.95;
   }
   songEvents();
-  if (health <= 0) die();
   spawnNotes();
   if (generatedMusic) updateNotes();
   if (!inCutscene) keyShit();
+  // The frame's hits and misses stopped at the moment health ran out (diedAt_).
+  if (diedAt_ || health <= 0) die();
 }
 
 void PlayState::updateScoreLine() {

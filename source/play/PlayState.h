@@ -248,6 +248,10 @@ class PlayState : public MusicBeatState {
   void settleNotesUntil(double time);
   std::optional<double> leavesScreenAt(const Note& note) const;
   void capHealth();
+  // Death is the moment health reaches zero, met in time order with the hits and misses:
+  // after it nothing more is judged, and the frame ends in the game over.
+  void noteDeath();
+  std::optional<double> diedAt_;
   // A playback judges with the safe frames and accuracy mode of its record; the player's
   // come back when the screen goes.
   void useRecordedJudging();

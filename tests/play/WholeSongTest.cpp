@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <ostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -88,6 +92,7 @@ class BotSessionTest : public WholeSongTest {
     int score = 0, misses = 0, sicks = 0, goods = 0, bads = 0, shits = 0, played = 0;
     double accuracy = 0, health = 0, notesHit = 0;
     std::string ranking;
+    bool died = false;
     bool operator==(const Result&) const = default;
   };
   struct Key {
@@ -97,14 +102,18 @@ class BotSessionTest : public WholeSongTest {
 
   static Result resultNow() {
     const PlayState* p = currentPlay();
-    return Result{p->songScore, PlayState::misses, PlayState::sicks, PlayState::goods, PlayState::bads,
-                  PlayState::shits, p->totalPlayed, p->accuracy, p->health, p->totalNotesHit, p->generateRanking()};
+    return Result{p->songScore,   PlayState::misses, PlayState::sicks,        PlayState::goods,
+                  PlayState::bads,  PlayState::shits,  p->totalPlayed,          p->accuracy,
+                  p->health,        p->totalNotesHit,  p->generateRanking(),    dying()};
   }
+  // The game over has begun: the play screen stays under it, and nothing more is judged.
+  static bool dying() { return currentPlay() && currentPlay()->boyfriend->stunned; }
+  friend void PrintTo(const Result& r, std::ostream* os) { *os << text(r); }
   static std::string text(const Result& r) {
     return std::to_string(r.score) + " " + r.ranking + " played " + std::to_string(r.played) + " sick/good/bad/shit " +
            std::to_string(r.sicks) + "/" + std::to_string(r.goods) + "/" + std::to_string(r.bads) + "/" +
            std::to_string(r.shits) + " hit " + fmt::number(r.notesHit) + " accuracy " + fmt::number(r.accuracy) +
-           " health " + fmt::number(r.health) + " misses " + std::to_string(r.misses);
+           " health " + fmt::number(r.health) + " misses " + std::to_string(r.misses) + (r.died ? " died" : "");
   }
 
   PlayState* start(std::shared_ptr<Replay> playback = nullptr) {
@@ -124,11 +133,11 @@ class BotSessionTest : public WholeSongTest {
   }
 
   // Plays the plan live, each key going down or up on the first frame at or after its
-  // time, and returns the result of the song's last frame.
+  // time, and returns the result of the song's last frame, or of the frame it died in.
   Result playLive(std::vector<Key> plan, double step) {
     fs::create_directories(Replay::folder);  // the run tree ships it; the scratch folder does not
     Result live;
-    for (int i = 0; i < 600 / step && currentPlay(); ++i) {
+    for (int i = 0; i < 600 / step && currentPlay() && !live.died; ++i) {
       live = resultNow();
       const double next = Conductor::songPosition + step * 1000;
       for (auto& key : plan) {
@@ -142,7 +151,8 @@ class BotSessionTest : public WholeSongTest {
       }
       frame(step);
     }
-    EXPECT_EQ(currentPlay(), nullptr) << "the live song never ended";
+    if (currentPlay() && dying()) live = resultNow();
+    EXPECT_TRUE(!currentPlay() || live.died) << "the live song never ended";
     return live;
   }
 
@@ -162,11 +172,12 @@ class BotSessionTest : public WholeSongTest {
     start(replay);
     Result replayed;
     frame(first);
-    for (int i = 0; i < 600 / step && currentPlay(); ++i) {
+    for (int i = 0; i < 600 / step && currentPlay() && !replayed.died; ++i) {
       replayed = resultNow();
       frame(step);
     }
-    EXPECT_EQ(currentPlay(), nullptr) << "the replayed song never ended";
+    if (currentPlay() && dying()) replayed = resultNow();
+    EXPECT_TRUE(!currentPlay() || replayed.died) << "the replayed song never ended";
     return replayed;
   }
 };
@@ -258,6 +269,73 @@ TEST_F(BotSessionTest, PressesAndReleasesAtTheWindowEdgesReplayToTheLiveResult) 
     EXPECT_EQ(replayed, live) << "live " << text(live) << "\nreplayed " << text(replayed);
     EXPECT_EQ(Conductor::safeFrames, 10) << "the player's own safe frames are back";
   }
+}
+
+// Sessions that skip heads, so that health runs down toward zero in zigzags of hits and
+// misses, played live at 30 frames a second: a frame often holds a miss that empties the
+// health and a hit that would fill it again. Death is the moment health runs out, so each
+// playback, at any frame rate, ends where the live session ended, dead or alive. A retry
+// from a playback's game over is a live session, not the record once more.
+TEST_F(BotSessionTest, NearDeathSessionsEndAtEveryFrameRateAsTheyDidLive) {
+  struct Session {
+    int skipEvery;
+    double startHealth;
+  };
+  const Session sessions[] = {{2, 1}, {2, 0.8}, {2, 0.5}, {5, 1}};
+  int deaths = 0;
+  for (const auto& session : sessions) {
+    SCOPED_TRACE("one head in " + std::to_string(session.skipEvery) + " skipped, health " +
+                 fmt::number(session.startHealth));
+    std::error_code ignored;
+    fs::remove_all(Replay::folder, ignored);
+    PlayState* play = start();
+    ASSERT_NE(play, nullptr);
+    play->health = session.startHealth;
+    const double offsets[] = {0, 20, -30, 10, -10, 30, 5};
+    std::vector<Key> plan;
+    int head = 0;
+    for (auto& [lane, list] : lanesOf(*play)) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->isSustainNote || ++head % session.skipEvery == 0) continue;
+        double end = list[i]->strumTime;
+        size_t next = i + 1;
+        for (; next < list.size() && list[next]->isSustainNote; ++next) end = list[next]->strumTime;
+        const double down = list[i]->strumTime + offsets[head % 7];
+        double up = std::max(end + 30, down + 40);
+        if (next < list.size()) up = std::min(up, list[next]->strumTime - 70);
+        plan.push_back({down, std::max(up, down + 20), lane});
+      }
+    }
+    const Result live = playLive(plan, 1.0 / 30);
+    // A death writes no file: the record as the session left it.
+    std::shared_ptr<Replay> record = live.died ? std::make_shared<Replay>(*PlayState::rep) : writtenReplay();
+    ASSERT_NE(record, nullptr);
+    deaths += live.died;
+    for (double fps : {30.0, 60.0, 120.0, 144.0, 285.0}) {
+      SCOPED_TRACE(fps);
+      auto played = std::make_shared<Replay>(*record);
+      start(played);
+      currentPlay()->health = session.startHealth;
+      Result replayed;
+      for (int i = 0; i < 600 * fps && currentPlay() && !replayed.died; ++i) {
+        replayed = resultNow();
+        frame(1 / fps);
+      }
+      if (currentPlay() && dying()) replayed = resultNow();
+      EXPECT_EQ(replayed, live);
+    }
+    if (!live.died || !dying()) continue;
+    harness_->press(FlxKey::ENTER);
+    frame();
+    harness_->release(FlxKey::ENTER);
+    for (int i = 0; i < 120 * 4 && dying(); ++i) frame();
+    ASSERT_NE(currentPlay(), nullptr) << "the retry opened a play screen";
+    EXPECT_FALSE(dying());
+    EXPECT_FALSE(PlayState::loadRep) << "the retry is played live";
+    EXPECT_TRUE(PlayState::rep->replay.keyPresses.empty()) << "a fresh record, no key pressed yet";
+  }
+  EXPECT_GE(deaths, 2) << "sessions that die are part of the test";
+  EXPECT_LT(deaths, 4) << "and one that lives";
 }
 
 // One song of each stage, played perfectly from set-up to its end: the stage's props,
