@@ -246,7 +246,8 @@ class PlayState : public MusicBeatState {
   // Hits the sustain pieces the holds reach and charges the notes that scrolled out, by
   // `time`, in the order they came due.
   void settleNotesUntil(double time);
-  std::optional<double> leavesScreenAt(const Note& note) const;
+  // When the note's scroll takes it out of view, by song time.
+  double leavesScreenAt(const Note& note) const;
   void capHealth();
   // Death is the moment health reaches zero, met in time order with the hits and misses:
   // after it nothing more is judged, and the frame ends in the game over.

@@ -82,17 +82,17 @@ void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
   const double lineY = strumLine ? strumLine->y : 0;
   daNote->y = downscroll ? lineY + travel : lineY - travel;
   alignToReceptor(*daNote);
+  // A player's note leaves play at the moment its scroll takes it out of view, settled in
+  // time order with the hits (settleNotesUntil), the same on any frame grid.
   if (daNote->isSustainNote) daNote->x += daNote->width * 0.5 + 17;
-  // A note a script moves leaves when it is seen gone; every other one at the moment its
-  // scroll takes it out of view (settleNotesUntil), the same on any frame grid.
-  if (!daNote->mustPress || leavesScreenAt(*daNote)) return;
-  const bool gone = downscroll ? daNote->y >= lineY + 106 : daNote->y < -daNote->height;
-  if (gone) noteLeftScreen(daNote);
 }
 
-std::optional<double> PlayState::leavesScreenAt(const Note& note) const {
+// The pass sets y from the song clock alone, over whatever a script placed, and a script's
+// rescale leaves the hit box alone: a note a script moved leaves when any other would.
+double PlayState::leavesScreenAt(const Note& note) const {
   const double rate = 0.45 * Note::scrollSpeedInUse();
-  if (note.modifiedByLua || !(rate > 0)) return std::nullopt;
+  // A scroll that never carries a note past the line: it goes when its hit window closes.
+  if (!(rate > 0)) return note.strumTime + Conductor::safeZoneOffset;
   const double lineY = strumLine ? strumLine->y : 0;
   return note.strumTime + (saveFlag(SaveData::downscroll) ? 106 : lineY + note.height) / rate;
 }

@@ -117,9 +117,31 @@ class BotSessionTest : public WholeSongTest {
   }
 
   PlayState* start(std::shared_ptr<Replay> playback = nullptr) {
-    PlayState* play = startClocked("tutorial", 2, std::move(playback));
+    PlayState* play = startClocked(song_, difficulty_, std::move(playback));
     harness_->app().setRendering(false);
     return play;
+  }
+  std::string song_ = "tutorial";
+  int difficulty_ = 2;
+
+  // Each head pressed at its time plus the next of `offsets` and held through its tail
+  // (let go before the lane's next head), one head in `skipEvery` left to scroll past.
+  static std::vector<Key> skippingPlan(const PlayState& play, int skipEvery, const std::vector<double>& offsets) {
+    std::vector<Key> plan;
+    int head = 0;
+    for (auto& [lane, list] : lanesOf(play)) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->isSustainNote || ++head % skipEvery == 0) continue;
+        double end = list[i]->strumTime;
+        size_t next = i + 1;
+        for (; next < list.size() && list[next]->isSustainNote; ++next) end = list[next]->strumTime;
+        const double down = list[i]->strumTime + offsets[static_cast<size_t>(head) % offsets.size()];
+        double up = std::max(end + 30, down + 40);
+        if (next < list.size()) up = std::min(up, list[next]->strumTime - 70);
+        plan.push_back({down, std::max(up, down + 20), lane});
+      }
+    }
+    return plan;
   }
 
   // The player's notes by lane, earliest first.
@@ -291,21 +313,7 @@ TEST_F(BotSessionTest, NearDeathSessionsEndAtEveryFrameRateAsTheyDidLive) {
     PlayState* play = start();
     ASSERT_NE(play, nullptr);
     play->health = session.startHealth;
-    const double offsets[] = {0, 20, -30, 10, -10, 30, 5};
-    std::vector<Key> plan;
-    int head = 0;
-    for (auto& [lane, list] : lanesOf(*play)) {
-      for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->isSustainNote || ++head % session.skipEvery == 0) continue;
-        double end = list[i]->strumTime;
-        size_t next = i + 1;
-        for (; next < list.size() && list[next]->isSustainNote; ++next) end = list[next]->strumTime;
-        const double down = list[i]->strumTime + offsets[head % 7];
-        double up = std::max(end + 30, down + 40);
-        if (next < list.size()) up = std::min(up, list[next]->strumTime - 70);
-        plan.push_back({down, std::max(up, down + 20), lane});
-      }
-    }
+    const std::vector<Key> plan = skippingPlan(*play, session.skipEvery, {0, 20, -30, 10, -10, 30, 5});
     const Result live = playLive(plan, 1.0 / 30);
     // A death writes no file: the record as the session left it.
     std::shared_ptr<Replay> record = live.died ? std::make_shared<Replay>(*PlayState::rep) : writtenReplay();
@@ -336,6 +344,28 @@ TEST_F(BotSessionTest, NearDeathSessionsEndAtEveryFrameRateAsTheyDidLive) {
   }
   EXPECT_GE(deaths, 2) << "sessions that die are part of the test";
   EXPECT_LT(deaths, 4) << "and one that lives";
+}
+
+// Duelnight's script marks a note every 64 steps. A session that lets heads go by, played
+// back at 60 and 144 frames a second with the accuracy curve, gives the live result: a note
+// the script marked is missed at the moment it leaves the screen, as any other is.
+TEST_F(BotSessionTest, NotesAScriptMarkedAreMissedAtTheSameMomentOnEveryGrid) {
+  FlxG::save.set(SaveData::accuracyMod, 1);
+  song_ = "duelnight";
+  difficulty_ = 1;
+  copySongData(song_, {"modchart.lua", "duelSky.png"}, session_->workDir());
+  PlayState* play = start();
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->executeModchart);
+  const Result live = playLive(skippingPlan(*play, 9, {0, 25, -35, 50, -15}), 1.0 / 120);
+  EXPECT_FALSE(live.died);
+  EXPECT_GT(live.misses, 10) << text(live);
+  const auto loaded = writtenReplay();
+  ASSERT_NE(loaded, nullptr);
+  for (double fps : {60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    EXPECT_EQ(playBack(loaded, 1 / fps, 1 / fps), live);
+  }
 }
 
 // One song of each stage, played perfectly from set-up to its end: the stage's props,
