@@ -160,10 +160,12 @@ void PlayState::create() {
   doof->scrollFactor.set(0, 0);
   doof->finishThing = [this] { startCountdown(); };
 
+  // The record exists before the notes: a playback builds them from its settings.
+  if (!loadRep) rep = std::make_shared<Replay>("na");
   Conductor::songPosition = -5000;
   strumLine = std::make_shared<FlxSprite>(0, 50);
   strumLine->makeGraphic(FlxG::width, 10);
-  if (saveFlag(SaveData::downscroll)) strumLine->y = FlxG::height - 165;
+  if (judging().downscroll()) strumLine->y = FlxG::height - 165;
   strumLineNotes = std::make_shared<FlxTypedGroup<FlxSprite>>();
   add(strumLineNotes);
   playerStrums = std::make_shared<FlxTypedGroup<FlxSprite>>();
@@ -191,7 +193,6 @@ void PlayState::create() {
   buildHud();
   startingSong = true;
   chooseStartPath();
-  if (!loadRep) rep = std::make_shared<Replay>("na");
   useRecordedJudging();
   MusicBeatState::create();
 }
@@ -225,7 +226,7 @@ void PlayState::loadDialogue() {
 }
 
 void PlayState::buildHud() {
-  const bool down = saveFlag(SaveData::downscroll);
+  const bool down = judging().downscroll();
   if (saveFlag(SaveData::songPosition)) buildSongPositionBar();
 
   healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
@@ -269,7 +270,7 @@ void PlayState::buildHud() {
 }
 
 void PlayState::buildSongPositionBar() {
-  const bool down = saveFlag(SaveData::downscroll);
+  const bool down = judging().downscroll();
   songPosBG = std::make_shared<FlxSprite>(0, 10);
   songPosBG->loadGraphic(Paths::image("healthBar"));
   if (down) songPosBG->y = FlxG::height * 0.9 + 45;
@@ -336,13 +337,13 @@ void PlayState::generateSong(const std::string&) {
 }
 
 void PlayState::addChartNotes() {
-  const double saveOffset = saveNumber(SaveData::offset, 0);
+  const double saveOffset = judging().offset();
   const double half = FlxG::width * 0.5;
   SustainBudget holds;
   for (const auto& section : SONG->notes) {
     for (const auto& entry : section.sectionNotes) {
       if (entry.size() < 2) continue;
-      const double strumTime = std::max(0.0, entry[0] + saveOffset + songOffset);
+      const double strumTime = std::max(0.0, entry[0] + saveOffset + judging().songOffset());
       const int noteData = static_cast<int>(std::fmod(entry[1], 4));
       const bool gottaHitNote = entry[1] > 3 ? !section.mustHitSection : section.mustHitSection;
       Note* previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back().get();

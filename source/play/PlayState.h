@@ -14,6 +14,7 @@
 #include "core/Song.h"
 #include "engine/addons/FlxPoint.h"
 #include "engine/group/FlxGroup.h"
+#include "play/JudgingInputs.h"
 #include "play/ReplayHolds.h"
 #include "stage/WiggleEffect.h"
 
@@ -223,6 +224,8 @@ class PlayState : public MusicBeatState {
 
   // 0: rating weights, 1: the accuracy curve; a playback's own when its record has one.
   int accuracyMode() const;
+  // The note offsets and scroll of the session: its record's (rep), where it has them.
+  static JudgingInputs judging();
   void popUpScore(const std::shared_ptr<Note>& daNote);
   void updateAccuracy();
   std::string generateRanking() const;

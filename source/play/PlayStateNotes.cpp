@@ -77,7 +77,7 @@ void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
     opponentSings(daNote);
     return;
   }
-  const bool downscroll = saveFlag(SaveData::downscroll);
+  const bool downscroll = judging().downscroll();
   const double travel = (Conductor::songPosition - daNote->strumTime) * 0.45 * Note::scrollSpeedInUse();
   const double lineY = strumLine ? strumLine->y : 0;
   daNote->y = downscroll ? lineY + travel : lineY - travel;
@@ -94,7 +94,7 @@ double PlayState::leavesScreenAt(const Note& note) const {
   // A scroll that never carries a note past the line: it goes when its hit window closes.
   if (!(rate > 0)) return note.strumTime + Conductor::safeZoneOffset;
   const double lineY = strumLine ? strumLine->y : 0;
-  return note.strumTime + (saveFlag(SaveData::downscroll) ? 106 : lineY + note.height) / rate;
+  return note.strumTime + (judging().downscroll() ? 106 : lineY + note.height) / rate;
 }
 
 void PlayState::opponentSings(const std::shared_ptr<Note>& daNote) {

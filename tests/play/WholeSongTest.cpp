@@ -368,6 +368,70 @@ TEST_F(BotSessionTest, NotesAScriptMarkedAreMissedAtTheSameMomentOnEveryGrid) {
   }
 }
 
+// Recorded with an offset, an offset marker, a scroll speed and downscroll of the player's
+// own, played back after the player changed all four: the file brings back what note times
+// and the moment a note leaves the screen were made of. The same file without them, as an
+// older one is, plays with the player's settings; the next live song is the player's again.
+TEST_F(BotSessionTest, AReplayKeepsTheNoteOffsetsAndScrollItWasPlayedWith) {
+  struct Settings {
+    double offset;
+    double marker;
+    double scrollSpeed;
+    bool downscroll;
+  };
+  const auto use = [](const Settings& s) {
+    double offset = 0;  // reached in steps of 0.1, as the options reach it
+    for (long i = 0; i < std::lround(std::abs(s.offset) * 10); ++i) offset += s.offset < 0 ? -0.1 : 0.1;
+    FlxG::save.set(SaveData::offset, offset);
+    FlxG::save.set(SaveData::scrollSpeed, s.scrollSpeed);
+    FlxG::save.set(SaveData::downscroll, s.downscroll);
+    const fs::path folder = "assets/data/tutorial";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    std::ofstream(folder / (fmt::number(s.marker) + ".offset"));
+  };
+  const Settings session{23.7, -7, 2.3, true}, player{-4.2, 1, 1, false};
+  use(session);
+  PlayState* play = start();
+  ASSERT_NE(play, nullptr);
+  ASSERT_EQ(PlayState::songOffset, -7);
+  // Presses early and late, some past the moment a fast downscroll takes the note away,
+  // and unpressed heads: the note times and the moments notes leave the screen both show.
+  const std::vector<Key> plan = skippingPlan(*play, 11, {0, 30, -40, 60, 110, -70, 15});
+  const Result live = playLive(plan, 1.0 / 120);
+  EXPECT_GT(live.misses, 0) << text(live);
+  const auto loaded = writtenReplay();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->replay.scrollSpeed, 2.3);
+  EXPECT_EQ(loaded->replay.downscroll, true);
+  EXPECT_EQ(loaded->replay.songOffset, -7);
+
+  use(player);
+  for (double fps : {60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    EXPECT_EQ(playBack(std::make_shared<Replay>(*loaded), 1 / fps, 1 / fps), live);
+  }
+
+  auto older = std::make_shared<Replay>(*loaded);
+  older->replay.offset = older->replay.songOffset = older->replay.scrollSpeed = std::nullopt;
+  older->replay.downscroll = std::nullopt;
+  EXPECT_NE(playBack(std::make_shared<Replay>(*older), 1.0 / 120, 1.0 / 120), live)
+      << "the player's settings judge otherwise";
+  use(session);
+  EXPECT_EQ(playBack(older, 1.0 / 120, 1.0 / 120), live) << "an older file plays with the player's settings";
+
+  use(player);
+  play = start();
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->strumLine->y, 50) << "upscroll";
+  EXPECT_EQ(Note::scrollSpeedInUse(), PlayState::SONG->speed);
+  const auto firstHead = std::find_if(play->unspawnNotes.begin(), play->unspawnNotes.end(),
+                                      [](const auto& n) { return !n->isSustainNote; });
+  ASSERT_NE(firstHead, play->unspawnNotes.end());
+  EXPECT_NEAR((*firstHead)->strumTime, PlayState::SONG->notes[1].sectionNotes[0][0] - 4.2 + 1, 1e-9);
+}
+
 // One song of each stage, played perfectly from set-up to its end: the stage's props,
 // dancers and gimmicks run a whole song without breaking the flow.
 class EveryStage : public WholeSongTest, public ::testing::WithParamInterface<const char*> {};
