@@ -2,13 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Format.h"
 
 namespace {
 
-// The safe frames the options offer.
+// The safe frames and scroll speeds the options offer.
 constexpr int minSafeFrames = 1, maxSafeFrames = 20;
+constexpr double minScrollSpeed = 1, maxScrollSpeed = 10;
 
 std::string quoted(const std::string& text) {
   return Dynamic(text).dump(-1, ' ', false, Dynamic::error_handler_t::replace);
@@ -46,8 +48,29 @@ std::optional<int> settingIn(const Dynamic& json, int low, int high) {
   return value;
 }
 
+std::optional<double> numberIn(const Dynamic& json, double low, double high) {
+  if (!json.is_number()) return std::nullopt;
+  const double value = json.get<double>();
+  if (!(value >= low && value <= high)) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> flag(const Dynamic& json) {
+  if (!json.is_boolean()) return std::nullopt;
+  return json.get<bool>();
+}
+
 std::string settingText(const char* name, const std::optional<int>& value) {
   return value ? std::string(",\"") + name + "\":" + std::to_string(*value) : "";
+}
+
+// A value no file can hold (not finite) is left out: the player's setting then.
+std::string settingText(const char* name, const std::optional<double>& value) {
+  return value && std::isfinite(*value) ? std::string(",\"") + name + "\":" + fmt::number(*value) : "";
+}
+
+std::string settingText(const char* name, const std::optional<bool>& value) {
+  return value ? std::string(",\"") + name + "\":" + (*value ? "true" : "false") : "";
 }
 
 }  // namespace
@@ -60,7 +83,9 @@ std::string ReplayData::toJsonText() const {
   return "{\"timestamp\":" + quoted(timestamp) + ",\"keyPresses\":" + eventsText(keyPresses) +
          ",\"keyReleases\":" + eventsText(keyReleases) + ",\"replayGameVer\":" + quoted(replayGameVer) +
          ",\"songDiff\":" + std::to_string(songDiff) + ",\"songName\":" + quoted(songName) +
-         settingText("safeFrames", safeFrames) + settingText("accuracyMod", accuracyMod) + "}";
+         settingText("safeFrames", safeFrames) + settingText("accuracyMod", accuracyMod) +
+         settingText("offset", offset) + settingText("songOffset", songOffset) +
+         settingText("scrollSpeed", scrollSpeed) + settingText("downscroll", downscroll) + "}";
 }
 
 std::optional<ReplayData> ReplayData::fromJson(const Dynamic& json) {
@@ -81,5 +106,10 @@ std::optional<ReplayData> ReplayData::fromJson(const Dynamic& json) {
   data.songName = name.get<std::string>();
   data.safeFrames = settingIn(dyn::field(json, "safeFrames"), minSafeFrames, maxSafeFrames);
   data.accuracyMod = settingIn(dyn::field(json, "accuracyMod"), 0, 1);
+  constexpr double anyFinite = std::numeric_limits<double>::max();
+  data.offset = numberIn(dyn::field(json, "offset"), -anyFinite, anyFinite);
+  data.songOffset = numberIn(dyn::field(json, "songOffset"), -anyFinite, anyFinite);
+  data.scrollSpeed = numberIn(dyn::field(json, "scrollSpeed"), minScrollSpeed, maxScrollSpeed);
+  data.downscroll = flag(dyn::field(json, "downscroll"));
   return data;
 }

@@ -18,6 +18,13 @@ struct ReplayData {
   // without them plays back with the player's settings.
   std::optional<int> safeFrames;
   std::optional<int> accuracyMod;
+  // What note times and the moment a note leaves the screen are made of: the save's
+  // offset, the song's offset marker (ms), the saved scroll speed (1: the chart's own)
+  // and downscroll.
+  std::optional<double> offset;
+  std::optional<double> songOffset;
+  std::optional<double> scrollSpeed;
+  std::optional<bool> downscroll;
 
   // Compact JSON in field order, numbers as "%.15g" (non-finite ones as null).
   std::string toJsonText() const;

@@ -25,8 +25,8 @@ std::vector<DueNote> DueNotes::until(FlxTypedGroup<Note>& notes, const ReplayHol
           holds.firstHeldWithin(std::abs(note->noteData), note->strumTime - 0.5 * safeZone, note->strumTime + safeZone);
       if (held && *held <= time) ranked.push_back({{*held, true, note}, order});
     }
-    const auto gone = crossing(*note);
-    if (gone && *gone < time) ranked.push_back({{*gone, false, note}, order});
+    const double gone = crossing(*note);
+    if (gone < time) ranked.push_back({{gone, false, note}, order});
   });
   std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
     if (a.due.time != b.due.time) return a.due.time < b.due.time;

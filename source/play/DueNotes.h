@@ -5,7 +5,6 @@
 // one moment a hold before a miss, then the notes' order in their group.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/group/FlxGroup.h"
@@ -20,8 +19,8 @@ struct DueNote {
 
 class DueNotes {
  public:
-  // When a note leaves the screen by song time; none for one that never does by time.
-  using Crossing = std::function<std::optional<double>(const Note&)>;
+  // When a note leaves the screen, by song time.
+  using Crossing = std::function<double(const Note&)>;
 
   // Holds count at or before `time`, crossings strictly before it. A piece that is both
   // held and gone is listed twice: whichever comes first settles it.

@@ -84,6 +84,8 @@ void GameOverSubstate::endBullshit() {
     if (!FlxG::camera) return;
     FlxG::camera->fade(FlxColors::BLACK, 2, false, [] {
       ModchartBridge::closeState();
+      // The player tries again: a live session, not the record played back once more.
+      PlayState::loadRep = false;
       FlxG::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), false));
     });
   });

@@ -166,10 +166,12 @@ void PlayState::create() {
   doof->scrollFactor.set(0, 0);
   doof->finishThing = [this] { startCountdown(); };
 
+  // The record exists before the notes: a playback builds them from its settings.
+  if (!loadRep) rep = std::make_shared<Replay>("na");
   Conductor::songPosition = -5000;
   strumLine = std::make_shared<FlxSprite>(0, 50);
   strumLine->makeGraphic(FlxG::width, 10);
-  if (saveFlag(SaveData::downscroll)) strumLine->y = FlxG::height - 165;
+  if (judging().downscroll()) strumLine->y = FlxG::height - 165;
   strumLineNotes = std::make_shared<FlxTypedGroup<FlxSprite>>();
   add(strumLineNotes);
   playerStrums = std::make_shared<FlxTypedGroup<FlxSprite>>();
@@ -198,7 +200,6 @@ void PlayState::create() {
   startingSong = true;
   if (instrumentalOnDisk()) chooseStartPath();
   else abandonSong();
-  if (!loadRep) rep = std::make_shared<Replay>("na");
   useRecordedJudging();
   MusicBeatState::create();
 }
@@ -232,7 +233,7 @@ void PlayState::loadDialogue() {
 }
 
 void PlayState::buildHud() {
-  const bool down = saveFlag(SaveData::downscroll);
+  const bool down = judging().downscroll();
   if (saveFlag(SaveData::songPosition)) buildSongPositionBar();
 
   healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
@@ -276,7 +277,7 @@ void PlayState::buildHud() {
 }
 
 void PlayState::buildSongPositionBar() {
-  const bool down = saveFlag(SaveData::downscroll);
+  const bool down = judging().downscroll();
   songPosBG = std::make_shared<FlxSprite>(0, 10);
   songPosBG->loadGraphic(Paths::image("healthBar"));
   if (down) songPosBG->y = FlxG::height * 0.9 + 45;
@@ -343,7 +344,7 @@ void PlayState::generateSong(const std::string&) {
 }
 
 void PlayState::addChartNotes() {
-  const double saveOffset = saveNumber(SaveData::offset, 0);
+  const double saveOffset = judging().offset();
   const double half = FlxG::width * 0.5;
   // A chart read from a file is refused past the limit; one made in the editor is cut.
   size_t entries = 0;
@@ -356,7 +357,7 @@ void PlayState::addChartNotes() {
       if (entry.size() < 2) continue;
       if (headsLeft == 0) break;
       --headsLeft;
-      const double strumTime = std::max(0.0, entry[0] + saveOffset + songOffset);
+      const double strumTime = std::max(0.0, entry[0] + saveOffset + judging().songOffset());
       const int noteData = static_cast<int>(std::fmod(entry[1], 4));
       const bool gottaHitNote = entry[1] > 3 ? !section.mustHitSection : section.mustHitSection;
       Note* previous = unspawnNotes.empty() ? nullptr : unspawnNotes.back().get();
@@ -601,10 +602,11 @@ void PlayState::update(double elapsed) {
     camHUD->zoom = 1 + (camHUD->zoom - 1) * 0.95;
   }
   songEvents();
-  if (health <= 0) die();
   spawnNotes();
   if (generatedMusic) updateNotes();
   if (!inCutscene) keyShit();
+  // The frame's hits and misses stopped at the moment health ran out (diedAt_).
+  if (diedAt_ || health <= 0) die();
 }
 
 void PlayState::updateScoreLine() {

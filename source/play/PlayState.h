@@ -14,6 +14,7 @@
 #include "core/Song.h"
 #include "engine/addons/FlxPoint.h"
 #include "engine/group/FlxGroup.h"
+#include "play/JudgingInputs.h"
 #include "play/ReplayHolds.h"
 #include "stage/WiggleEffect.h"
 
@@ -224,6 +225,8 @@ class PlayState : public MusicBeatState {
 
   // 0: rating weights, 1: the accuracy curve; a playback's own when its record has one.
   int accuracyMode() const;
+  // The note offsets and scroll of the session: its record's (rep), where it has them.
+  static JudgingInputs judging();
   void popUpScore(const std::shared_ptr<Note>& daNote);
   void updateAccuracy();
   std::string generateRanking() const;
@@ -247,8 +250,13 @@ class PlayState : public MusicBeatState {
   // Hits the sustain pieces the holds reach and charges the notes that scrolled out, by
   // `time`, in the order they came due.
   void settleNotesUntil(double time);
-  std::optional<double> leavesScreenAt(const Note& note) const;
+  // When the note's scroll takes it out of view, by song time.
+  double leavesScreenAt(const Note& note) const;
   void capHealth();
+  // Death is the moment health reaches zero, met in time order with the hits and misses:
+  // after it nothing more is judged, and the frame ends in the game over.
+  void noteDeath();
+  std::optional<double> diedAt_;
   // A playback judges with the safe frames and accuracy mode of its record; the player's
   // come back when the screen goes.
   void useRecordedJudging();

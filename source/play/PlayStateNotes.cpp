@@ -60,8 +60,9 @@ double wallClockMilliseconds() {
 void PlayState::updateNotes() {
   if (!generatedMusic || !notes) return;
   notes->forEachAlive([this](const std::shared_ptr<Note>& daNote) { notePass(daNote); });
-  // A playback settles its notes among the recorded frames it replays.
-  if (!playingBack()) settleNotesUntil(Conductor::songPosition);
+  // A playback settles its notes among the recorded frames it replays; a live frame up to
+  // the time its presses are recorded at.
+  if (!playingBack()) settleNotesUntil(ReplayData::asStored(Conductor::songPosition));
 }
 
 void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
@@ -76,24 +77,24 @@ void PlayState::notePass(const std::shared_ptr<Note>& daNote) {
     opponentSings(daNote);
     return;
   }
-  const bool downscroll = saveFlag(SaveData::downscroll);
+  const bool downscroll = judging().downscroll();
   const double travel = (Conductor::songPosition - daNote->strumTime) * 0.45 * Note::scrollSpeedInUse();
   const double lineY = strumLine ? strumLine->y : 0;
   daNote->y = downscroll ? lineY + travel : lineY - travel;
   alignToReceptor(*daNote);
+  // A player's note leaves play at the moment its scroll takes it out of view, settled in
+  // time order with the hits (settleNotesUntil), the same on any frame grid.
   if (daNote->isSustainNote) daNote->x += daNote->width * 0.5 + 17;
-  // A note a script moves leaves when it is seen gone; every other one at the moment its
-  // scroll takes it out of view (settleNotesUntil), the same on any frame grid.
-  if (!daNote->mustPress || leavesScreenAt(*daNote)) return;
-  const bool gone = downscroll ? daNote->y >= lineY + 106 : daNote->y < -daNote->height;
-  if (gone) noteLeftScreen(daNote);
 }
 
-std::optional<double> PlayState::leavesScreenAt(const Note& note) const {
+// The pass sets y from the song clock alone, over whatever a script placed, and a script's
+// rescale leaves the hit box alone: a note a script moved leaves when any other would.
+double PlayState::leavesScreenAt(const Note& note) const {
   const double rate = 0.45 * Note::scrollSpeedInUse();
-  if (note.modifiedByLua || !(rate > 0)) return std::nullopt;
+  // A scroll that never carries a note past the line: it goes when its hit window closes.
+  if (!(rate > 0)) return note.strumTime + Conductor::safeZoneOffset;
   const double lineY = strumLine ? strumLine->y : 0;
-  return note.strumTime + (saveFlag(SaveData::downscroll) ? 106 : lineY + note.height) / rate;
+  return note.strumTime + (judging().downscroll() ? 106 : lineY + note.height) / rate;
 }
 
 void PlayState::opponentSings(const std::shared_ptr<Note>& daNote) {
@@ -130,6 +131,7 @@ void PlayState::noteLeftScreen(const std::shared_ptr<Note>& daNote) {
     health -= 0.075;
     if (vocals) vocals->setVolume(0);
     if (theFunne) noteMiss(daNote->noteData, daNote);
+    noteDeath();
   }
   daNote->active = false;
   daNote->visible = false;
@@ -190,6 +192,7 @@ void PlayState::recordMoment(const ReplayMoment& moment) {
 
 void PlayState::judgeMoment(const ReplayMoment& moment) {
   settleNotesUntil(moment.time);
+  if (diedAt_) return;
   if (ReplayInput::anyLane(moment.pressed) && boyfriend && !boyfriend->stunned && generatedMusic) {
     capHealth();
     SongClockAt clock(moment.time);
@@ -207,6 +210,7 @@ void PlayState::settleNotesUntil(double time) {
   if (!generatedMusic || !notes) return;
   const auto crossing = [this](const Note& note) { return leavesScreenAt(note); };
   for (const DueNote& due : DueNotes::until(*notes, holds_, Conductor::safeZoneOffset, time, crossing)) {
+    if (diedAt_) return;
     if (!due.note->alive || (due.held && due.note->wasGoodHit)) continue;  // settled by an earlier entry
     if (!due.held) capHealth();
     SongClockAt clock(due.time);
@@ -223,6 +227,10 @@ void PlayState::capHealth() {
   if (health > 2) health = 2;
 }
 
+void PlayState::noteDeath() {
+  if (!diedAt_ && health <= 0) diedAt_ = Conductor::songPosition;
+}
+
 void PlayState::judgePresses(const std::array<bool, 4>& pressed) {
   // During playback the cursor moves as the recorded presses are replayed.
   if (!loadRep) ++repPresses;
@@ -235,12 +243,13 @@ void PlayState::judgePresses(const std::array<bool, 4>& pressed) {
   if (list.size() >= 2 && list[0]->strumTime == list[1]->strumTime) {
     for (const auto& note : list) {
       const int lane = laneOf(*note);
-      if (lane >= 0 && pressed[lane]) goodNoteHit(note);
+      if (lane >= 0 && pressed[lane] && !diedAt_) goodNoteHit(note);
     }
   } else if (list.size() == 1 || list[0]->noteData == list[1]->noteData) {
     noteCheck(pressed, list[0]);
   } else {
-    for (const auto& note : list) noteCheck(pressed, note);
+    for (const auto& note : list)
+      if (!diedAt_) noteCheck(pressed, note);
   }
 }
 
@@ -329,6 +338,7 @@ void PlayState::noteCheck(const std::array<bool, 4>& controlArray, const std::sh
     if (playerStrums)
       playerStrums->forEach([](const std::shared_ptr<FlxSprite>& r) { r->animation.play("static"); });
     health -= 0.2;
+    noteDeath();
     ZV_TRACE("mash " + fmt::number(mashing));
   } else {
     ++mashViolations;

@@ -30,6 +30,7 @@ void PlayState::useRecordedJudging() {
     if (rep) {
       rep->replay.safeFrames = Conductor::safeFrames;
       rep->replay.accuracyMod = accuracyMode();
+      judging().writeTo(rep->replay);
     }
     return;
   }
@@ -40,6 +41,8 @@ void PlayState::useRecordedJudging() {
   }
   recordedAccuracyMod_ = rep->replay.accuracyMod;
 }
+
+JudgingInputs PlayState::judging() { return JudgingInputs(rep ? &rep->replay : nullptr); }
 
 void PlayState::restorePlayerJudging() {
   if (recordedSafeFrames_) Conductor::recalculateTimings();

@@ -90,6 +90,7 @@ void PlayState::applyRating(const std::string& rating) {
     if (rating != row.name) continue;
     songScore += row.score;
     if (row.health < 0 || health < 2) health += row.health;
+    noteDeath();
     if (weighByRow) totalNotesHit += row.weight;
     break;
   }

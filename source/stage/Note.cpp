@@ -4,7 +4,6 @@
 
 #include "core/Conductor.h"
 #include "core/Paths.h"
-#include "core/SaveData.h"
 #include "engine/game/FlxG.h"
 #include "engine/graphics/GraphicCache.h"
 #include "play/PlayState.h"
@@ -57,8 +56,7 @@ Note::Note(double time, int lane, Note* previous, bool sustainNote) : FlxSprite(
 }
 
 double Note::scrollSpeedInUse() {
-  double saved = 1;
-  if (FlxG::save.isBound()) saved = dyn::toFloat(FlxG::save.get(SaveData::scrollSpeed), 1);
+  const double saved = PlayState::judging().scrollSetting();
   const double speed = saved != 1 ? saved : (PlayState::SONG ? PlayState::SONG->speed : 1);
   return std::floor(speed * 100 + 0.5) / 100;
 }

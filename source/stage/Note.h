@@ -15,8 +15,8 @@ class Note : public FlxSprite {
   // prevNote: the note made just before, in any lane; null means the note itself.
   Note(double strumTime, int noteData, Note* prevNote = nullptr, bool sustainNote = false);
 
-  // The speed the note pass scrolls at: the saved scrollSpeed unless it is 1, else the
-  // chart's speed, rounded to two decimals.
+  // The speed the note pass scrolls at: the session's scroll speed setting (a playback's
+  // is its record's) unless it is 1, else the chart's speed, rounded to two decimals.
   static double scrollSpeedInUse();
 
   // Whether a press at song time `time` reaches the note: from `zone` ms after it to half

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "CoreTestSupport.h"
@@ -123,6 +124,55 @@ TEST_F(Replays, JudgingSettingsAreAddedFieldsThatLoadBackWhenUsable) {
     EXPECT_TRUE(back->readable);
     EXPECT_EQ(back->replay.safeFrames, c.frames);
     EXPECT_EQ(back->replay.accuracyMod, c.mode);
+  }
+}
+
+// The inputs of note times and of the moment a note leaves the screen follow, in the same
+// way: a value out of range or of the wrong kind reads as absent (the player's then).
+TEST_F(Replays, NoteOffsetsAndScrollAreAddedFieldsThatLoadBackWhenUsable) {
+  Replay rep("na");
+  rep.replay.accuracyMod = 1;
+  rep.replay.offset = 0.1 + 0.2;
+  rep.replay.songOffset = -12;
+  rep.replay.scrollSpeed = 2.3;
+  rep.replay.downscroll = true;
+  rep.SaveReplay();
+  ASSERT_EQ(replayFiles().size(), 1u);
+  const std::string text = read(dir_ / replayFiles()[0]);
+  EXPECT_EQ(text.substr(text.find(",\"songName\"")),
+            R"(,"songName":"hopbeat","accuracyMod":1,"offset":0.3,"songOffset":-12,"scrollSpeed":2.3,"downscroll":true})");
+  auto loaded = Replay::LoadReplay(replayFiles()[0].filename().string());
+  EXPECT_EQ(loaded->replay.offset, 0.3) << "as the file keeps it";
+  EXPECT_EQ(loaded->replay.songOffset, -12);
+  EXPECT_EQ(loaded->replay.scrollSpeed, 2.3);
+  EXPECT_EQ(loaded->replay.downscroll, true);
+
+  const std::string head =
+      R"({"timestamp":"t","keyPresses":[],"keyReleases":[],"replayGameVer":"1.0","songDiff":1,"songName":"x")";
+  struct Case {
+    const char* fields;
+    std::optional<double> offset, songOffset, scrollSpeed;
+    std::optional<bool> downscroll;
+  };
+  const Case cases[] = {
+      {"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {R"(,"offset":-250.5,"songOffset":7.5,"scrollSpeed":1,"downscroll":false)", -250.5, 7.5, 1, false},
+      {R"(,"offset":1e300,"songOffset":-1e300,"scrollSpeed":10)", 1e300, -1e300, 10, std::nullopt},
+      {R"(,"scrollSpeed":0.9,"downscroll":1)", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {R"(,"scrollSpeed":10.5,"downscroll":"true")", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {R"(,"offset":"5","songOffset":null,"scrollSpeed":-2)", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {R"(,"offset":[5],"songOffset":{"ms":5},"downscroll":null)", std::nullopt, std::nullopt, std::nullopt,
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    writeReplay("settings.tyvoReplay", head + c.fields + "}");
+    auto back = Replay::LoadReplay("settings.tyvoReplay");
+    EXPECT_TRUE(back->readable);
+    EXPECT_EQ(back->replay.offset, c.offset);
+    EXPECT_EQ(back->replay.songOffset, c.songOffset);
+    EXPECT_EQ(back->replay.scrollSpeed, c.scrollSpeed);
+    EXPECT_EQ(back->replay.downscroll, c.downscroll);
   }
 }
 

@@ -114,7 +114,7 @@ TEST_F(GameOverTest, AcceptTwiceGivesOneRetry) {
   EXPECT_NEAR(sinceAccept, 2.7, 0.05);
   EXPECT_TRUE(dynamic_cast<PlayState*>(harness->game().pendingState().get()));
   EXPECT_EQ(Paths::currentLevel, "week3");
-  EXPECT_TRUE(PlayState::loadRep) << "a retry keeps the play parameters";
+  EXPECT_FALSE(PlayState::loadRep) << "a retry after a playback's death is played live";
 }
 
 TEST_F(GameOverTest, BackDuringTheWaitGivesTheMenuAndNoLaterPlaySwitch) {

@@ -43,21 +43,12 @@ const std::vector<std::string> kCallbacks = {"update",        "stepHit",       "
                                              "skyIn",         "zoomed",        "strumHome",     "spun",
                                              "leaned",        "skyGone"};
 
-// The script and its image are read from the working directory, as the game does from its
-// run folder; the scratch folder gets copies.
-void copySongData(const std::string& song, const fs::path& workDir) {
-  const fs::path from = fs::path(ZV_RUN_DIR) / "assets" / "data" / song;
-  const fs::path to = workDir / "assets" / "data" / song;
-  fs::create_directories(to);
-  for (const char* file : {"modchart.lua", "duelSky.png"}) fs::copy_file(from / file, to / file);
-}
-
 class ModchartSongTest : public ClockedPlayFixture {
  protected:
   void SetUp() override {
     ClockedPlayFixture::SetUp();
     if (IsSkipped()) return;
-    copySongData("duelnight", session_->workDir());
+    copySongData("duelnight", {"modchart.lua", "duelSky.png"}, session_->workDir());
     Highscore::songScores.clear();
     previousSink_ = trace::setSink([this](const std::string& line) { traces_.push_back(line); });
   }

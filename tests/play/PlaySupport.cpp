@@ -96,4 +96,11 @@ std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty, 
 
 PlayState* currentPlay() { return dynamic_cast<PlayState*>(FlxG::state().get()); }
 
+void copySongData(const std::string& song, const std::vector<std::string>& files, const fs::path& workDir) {
+  const fs::path from = fs::path(ZV_RUN_DIR) / "assets" / "data" / song;
+  const fs::path to = workDir / "assets" / "data" / song;
+  fs::create_directories(to);
+  for (const auto& file : files) fs::copy_file(from / file, to / file, fs::copy_options::overwrite_existing);
+}
+
 }  // namespace playtest

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/GameHarness.h"
 
@@ -45,5 +46,11 @@ std::unique_ptr<GameHarness> startPlay(const std::string& song, int difficulty =
 
 // The current screen as a PlayState, or null.
 PlayState* currentPlay();
+
+// A song's script and the images it loads are read from the working directory, as the game
+// reads them from its run folder: copies of `files` from the run tree's data folder of the
+// song go to the scratch folder.
+void copySongData(const std::string& song, const std::vector<std::string>& files,
+                  const std::filesystem::path& workDir);
 
 }  // namespace playtest

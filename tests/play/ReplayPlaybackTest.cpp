@@ -159,8 +159,9 @@ TEST_F(ReplayPlaybackTest, PlaybackIgnoresLiveKeysWhileTheRecordLasts) {
 }
 
 // Presses recorded on a 120 fps grid near the rating lines (45, 90 and 135 ms), a chord,
-// a held trail released before its last piece, an unpressed note and a mash, played
-// back on other grids: each replayed press is judged at its recorded time.
+// a held trail released before its last piece, an unpressed note, one a script moved and
+// a mash, played back on other grids: each replayed press is judged at its recorded time,
+// each miss at the moment its note scrolled out of view.
 class ReplayGridTest : public JudgeFixture {
  protected:
   static constexpr double recordStart = 800, recordStep = 1000.0 / 120;
@@ -188,6 +189,8 @@ class ReplayGridTest : public JudgeFixture {
 
   void chart() {
     Conductor::songPosition = recordStart;
+    // Fast enough that a note scrolls out while a late miss still weighs less the later it is.
+    PlayState::SONG->speed = 2.5;
     for (const auto& p : presses())
       for (size_t i = 0; i < (p.lanes.size() == 2 ? 2 : 1); ++i) {
         const double head = at(p.frame) - p.late;
@@ -196,6 +199,10 @@ class ReplayGridTest : public JudgeFixture {
           for (double piece : {35.0, 75.0, 115.0, 155.0, 315.0}) addNote(head + piece, 0, true);
       }
     addNote(3600, 1);  // never pressed
+    // Moved by a script, never pressed: it scrolls out when any other note would.
+    auto moved = addNote(3700, 2);
+    moved->modifiedByLua = true;
+    moved->x += 40;
   }
 
   static ReplayData recording() {
@@ -238,7 +245,7 @@ TEST_F(ReplayGridTest, EveryPlaybackGridGivesTheRecordedResult) {
     EXPECT_EQ(own.goods, 2);
     EXPECT_EQ(own.bads, 2);
     EXPECT_EQ(own.shits, 1);
-    EXPECT_EQ(own.misses, 4) << "the shit, the unpressed note, the mashed note and the trail's last piece";
+    EXPECT_EQ(own.misses, 5) << "the shit, the unpressed and the moved note, the mashed note and the trail's last piece";
     EXPECT_TRUE(own.remaining.empty());
     EXPECT_EQ(PlayState::repPresses, 12);
     EXPECT_EQ(PlayState::repReleases, 12);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <ostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -88,6 +92,7 @@ class BotSessionTest : public WholeSongTest {
     int score = 0, misses = 0, sicks = 0, goods = 0, bads = 0, shits = 0, played = 0;
     double accuracy = 0, health = 0, notesHit = 0;
     std::string ranking;
+    bool died = false;
     bool operator==(const Result&) const = default;
   };
   struct Key {
@@ -97,20 +102,46 @@ class BotSessionTest : public WholeSongTest {
 
   static Result resultNow() {
     const PlayState* p = currentPlay();
-    return Result{p->songScore, PlayState::misses, PlayState::sicks, PlayState::goods, PlayState::bads,
-                  PlayState::shits, p->totalPlayed, p->accuracy, p->health, p->totalNotesHit, p->generateRanking()};
+    return Result{p->songScore,   PlayState::misses, PlayState::sicks,        PlayState::goods,
+                  PlayState::bads,  PlayState::shits,  p->totalPlayed,          p->accuracy,
+                  p->health,        p->totalNotesHit,  p->generateRanking(),    dying()};
   }
+  // The game over has begun: the play screen stays under it, and nothing more is judged.
+  static bool dying() { return currentPlay() && currentPlay()->boyfriend->stunned; }
+  friend void PrintTo(const Result& r, std::ostream* os) { *os << text(r); }
   static std::string text(const Result& r) {
     return std::to_string(r.score) + " " + r.ranking + " played " + std::to_string(r.played) + " sick/good/bad/shit " +
            std::to_string(r.sicks) + "/" + std::to_string(r.goods) + "/" + std::to_string(r.bads) + "/" +
            std::to_string(r.shits) + " hit " + fmt::number(r.notesHit) + " accuracy " + fmt::number(r.accuracy) +
-           " health " + fmt::number(r.health) + " misses " + std::to_string(r.misses);
+           " health " + fmt::number(r.health) + " misses " + std::to_string(r.misses) + (r.died ? " died" : "");
   }
 
   PlayState* start(std::shared_ptr<Replay> playback = nullptr) {
-    PlayState* play = startClocked("tutorial", 2, std::move(playback));
+    PlayState* play = startClocked(song_, difficulty_, std::move(playback));
     harness_->app().setRendering(false);
     return play;
+  }
+  std::string song_ = "tutorial";
+  int difficulty_ = 2;
+
+  // Each head pressed at its time plus the next of `offsets` and held through its tail
+  // (let go before the lane's next head), one head in `skipEvery` left to scroll past.
+  static std::vector<Key> skippingPlan(const PlayState& play, int skipEvery, const std::vector<double>& offsets) {
+    std::vector<Key> plan;
+    int head = 0;
+    for (auto& [lane, list] : lanesOf(play)) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->isSustainNote || ++head % skipEvery == 0) continue;
+        double end = list[i]->strumTime;
+        size_t next = i + 1;
+        for (; next < list.size() && list[next]->isSustainNote; ++next) end = list[next]->strumTime;
+        const double down = list[i]->strumTime + offsets[static_cast<size_t>(head) % offsets.size()];
+        double up = std::max(end + 30, down + 40);
+        if (next < list.size()) up = std::min(up, list[next]->strumTime - 70);
+        plan.push_back({down, std::max(up, down + 20), lane});
+      }
+    }
+    return plan;
   }
 
   // The player's notes by lane, earliest first.
@@ -124,11 +155,11 @@ class BotSessionTest : public WholeSongTest {
   }
 
   // Plays the plan live, each key going down or up on the first frame at or after its
-  // time, and returns the result of the song's last frame.
+  // time, and returns the result of the song's last frame, or of the frame it died in.
   Result playLive(std::vector<Key> plan, double step) {
     fs::create_directories(Replay::folder);  // the run tree ships it; the scratch folder does not
     Result live;
-    for (int i = 0; i < 600 / step && currentPlay(); ++i) {
+    for (int i = 0; i < 600 / step && currentPlay() && !live.died; ++i) {
       live = resultNow();
       const double next = Conductor::songPosition + step * 1000;
       for (auto& key : plan) {
@@ -142,7 +173,8 @@ class BotSessionTest : public WholeSongTest {
       }
       frame(step);
     }
-    EXPECT_EQ(currentPlay(), nullptr) << "the live song never ended";
+    if (currentPlay() && dying()) live = resultNow();
+    EXPECT_TRUE(!currentPlay() || live.died) << "the live song never ended";
     return live;
   }
 
@@ -162,11 +194,12 @@ class BotSessionTest : public WholeSongTest {
     start(replay);
     Result replayed;
     frame(first);
-    for (int i = 0; i < 600 / step && currentPlay(); ++i) {
+    for (int i = 0; i < 600 / step && currentPlay() && !replayed.died; ++i) {
       replayed = resultNow();
       frame(step);
     }
-    EXPECT_EQ(currentPlay(), nullptr) << "the replayed song never ended";
+    if (currentPlay() && dying()) replayed = resultNow();
+    EXPECT_TRUE(!currentPlay() || replayed.died) << "the replayed song never ended";
     return replayed;
   }
 };
@@ -258,6 +291,145 @@ TEST_F(BotSessionTest, PressesAndReleasesAtTheWindowEdgesReplayToTheLiveResult) 
     EXPECT_EQ(replayed, live) << "live " << text(live) << "\nreplayed " << text(replayed);
     EXPECT_EQ(Conductor::safeFrames, 10) << "the player's own safe frames are back";
   }
+}
+
+// Sessions that skip heads, so that health runs down toward zero in zigzags of hits and
+// misses, played live at 30 frames a second: a frame often holds a miss that empties the
+// health and a hit that would fill it again. Death is the moment health runs out, so each
+// playback, at any frame rate, ends where the live session ended, dead or alive. A retry
+// from a playback's game over is a live session, not the record once more.
+TEST_F(BotSessionTest, NearDeathSessionsEndAtEveryFrameRateAsTheyDidLive) {
+  struct Session {
+    int skipEvery;
+    double startHealth;
+  };
+  const Session sessions[] = {{2, 1}, {2, 0.8}, {2, 0.5}, {5, 1}};
+  int deaths = 0;
+  for (const auto& session : sessions) {
+    SCOPED_TRACE("one head in " + std::to_string(session.skipEvery) + " skipped, health " +
+                 fmt::number(session.startHealth));
+    std::error_code ignored;
+    fs::remove_all(Replay::folder, ignored);
+    PlayState* play = start();
+    ASSERT_NE(play, nullptr);
+    play->health = session.startHealth;
+    const std::vector<Key> plan = skippingPlan(*play, session.skipEvery, {0, 20, -30, 10, -10, 30, 5});
+    const Result live = playLive(plan, 1.0 / 30);
+    // A death writes no file: the record as the session left it.
+    std::shared_ptr<Replay> record = live.died ? std::make_shared<Replay>(*PlayState::rep) : writtenReplay();
+    ASSERT_NE(record, nullptr);
+    deaths += live.died;
+    for (double fps : {30.0, 60.0, 120.0, 144.0, 285.0}) {
+      SCOPED_TRACE(fps);
+      auto played = std::make_shared<Replay>(*record);
+      start(played);
+      currentPlay()->health = session.startHealth;
+      Result replayed;
+      for (int i = 0; i < 600 * fps && currentPlay() && !replayed.died; ++i) {
+        replayed = resultNow();
+        frame(1 / fps);
+      }
+      if (currentPlay() && dying()) replayed = resultNow();
+      EXPECT_EQ(replayed, live);
+    }
+    if (!live.died || !dying()) continue;
+    harness_->press(FlxKey::ENTER);
+    frame();
+    harness_->release(FlxKey::ENTER);
+    for (int i = 0; i < 120 * 4 && dying(); ++i) frame();
+    ASSERT_NE(currentPlay(), nullptr) << "the retry opened a play screen";
+    EXPECT_FALSE(dying());
+    EXPECT_FALSE(PlayState::loadRep) << "the retry is played live";
+    EXPECT_TRUE(PlayState::rep->replay.keyPresses.empty()) << "a fresh record, no key pressed yet";
+  }
+  EXPECT_GE(deaths, 2) << "sessions that die are part of the test";
+  EXPECT_LT(deaths, 4) << "and one that lives";
+}
+
+// Duelnight's script marks a note every 64 steps. A session that lets heads go by, played
+// back at 60 and 144 frames a second with the accuracy curve, gives the live result: a note
+// the script marked is missed at the moment it leaves the screen, as any other is.
+TEST_F(BotSessionTest, NotesAScriptMarkedAreMissedAtTheSameMomentOnEveryGrid) {
+  FlxG::save.set(SaveData::accuracyMod, 1);
+  song_ = "duelnight";
+  difficulty_ = 1;
+  copySongData(song_, {"modchart.lua", "duelSky.png"}, session_->workDir());
+  PlayState* play = start();
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(play->executeModchart);
+  const Result live = playLive(skippingPlan(*play, 9, {0, 25, -35, 50, -15}), 1.0 / 120);
+  EXPECT_FALSE(live.died);
+  EXPECT_GT(live.misses, 10) << text(live);
+  const auto loaded = writtenReplay();
+  ASSERT_NE(loaded, nullptr);
+  for (double fps : {60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    EXPECT_EQ(playBack(loaded, 1 / fps, 1 / fps), live);
+  }
+}
+
+// Recorded with an offset, an offset marker, a scroll speed and downscroll of the player's
+// own, played back after the player changed all four: the file brings back what note times
+// and the moment a note leaves the screen were made of. The same file without them, as an
+// older one is, plays with the player's settings; the next live song is the player's again.
+TEST_F(BotSessionTest, AReplayKeepsTheNoteOffsetsAndScrollItWasPlayedWith) {
+  struct Settings {
+    double offset;
+    double marker;
+    double scrollSpeed;
+    bool downscroll;
+  };
+  const auto use = [](const Settings& s) {
+    double offset = 0;  // reached in steps of 0.1, as the options reach it
+    for (long i = 0; i < std::lround(std::abs(s.offset) * 10); ++i) offset += s.offset < 0 ? -0.1 : 0.1;
+    FlxG::save.set(SaveData::offset, offset);
+    FlxG::save.set(SaveData::scrollSpeed, s.scrollSpeed);
+    FlxG::save.set(SaveData::downscroll, s.downscroll);
+    const fs::path folder = "assets/data/tutorial";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    std::ofstream(folder / (fmt::number(s.marker) + ".offset"));
+  };
+  const Settings session{23.7, -7, 2.3, true}, player{-4.2, 1, 1, false};
+  use(session);
+  PlayState* play = start();
+  ASSERT_NE(play, nullptr);
+  ASSERT_EQ(PlayState::songOffset, -7);
+  // Presses early and late, some past the moment a fast downscroll takes the note away,
+  // and unpressed heads: the note times and the moments notes leave the screen both show.
+  const std::vector<Key> plan = skippingPlan(*play, 11, {0, 30, -40, 60, 110, -70, 15});
+  const Result live = playLive(plan, 1.0 / 120);
+  EXPECT_GT(live.misses, 0) << text(live);
+  const auto loaded = writtenReplay();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->replay.scrollSpeed, 2.3);
+  EXPECT_EQ(loaded->replay.downscroll, true);
+  EXPECT_EQ(loaded->replay.songOffset, -7);
+
+  use(player);
+  for (double fps : {60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    EXPECT_EQ(playBack(std::make_shared<Replay>(*loaded), 1 / fps, 1 / fps), live);
+  }
+
+  auto older = std::make_shared<Replay>(*loaded);
+  older->replay.offset = older->replay.songOffset = older->replay.scrollSpeed = std::nullopt;
+  older->replay.downscroll = std::nullopt;
+  EXPECT_NE(playBack(std::make_shared<Replay>(*older), 1.0 / 120, 1.0 / 120), live)
+      << "the player's settings judge otherwise";
+  use(session);
+  EXPECT_EQ(playBack(older, 1.0 / 120, 1.0 / 120), live) << "an older file plays with the player's settings";
+
+  use(player);
+  play = start();
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->strumLine->y, 50) << "upscroll";
+  EXPECT_EQ(Note::scrollSpeedInUse(), PlayState::SONG->speed);
+  const auto firstHead = std::find_if(play->unspawnNotes.begin(), play->unspawnNotes.end(),
+                                      [](const auto& n) { return !n->isSustainNote; });
+  ASSERT_NE(firstHead, play->unspawnNotes.end());
+  EXPECT_NEAR((*firstHead)->strumTime, PlayState::SONG->notes[1].sectionNotes[0][0] - 4.2 + 1, 1e-9);
 }
 
 // One song of each stage, played perfectly from set-up to its end: the stage's props,
