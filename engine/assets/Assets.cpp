@@ -139,6 +139,12 @@ std::pair<std::string, std::string> Assets::splitId(const std::string& id) {
   return {libraryName(id.substr(0, colon)), id.substr(colon + 1)};
 }
 
+std::string Assets::fileFor(const std::string& idOrPath) {
+  const fs::path resolved = resolve(idOrPath);
+  if (!resolved.empty()) return resolved.string();
+  return isAssetId(idOrPath) ? std::string() : idOrPath;
+}
+
 bool Assets::isAssetId(const std::string& id) {
   return splitId(id).first != DEFAULT_LIBRARY || id.rfind(ASSETS_PREFIX, 0) == 0 || id.rfind("default:", 0) == 0;
 }

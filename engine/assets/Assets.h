@@ -48,6 +48,10 @@ class Assets {
   // The file on disk behind an id (mod replacement applied); empty when unknown, and when
   // it would lead, links followed, out of its library's folder (or its mod's).
   static std::filesystem::path resolve(const std::string& id);
+  // The file to open for an asset id or a plain file path: the resolved file for an id,
+  // the path itself for a path, and empty for an id the libraries refuse (never opened
+  // from the working folder as well).
+  static std::string fileFor(const std::string& idOrPath);
   // True for a named library's id ("<lib>:...") and a default-library one ("assets/...").
   static bool isAssetId(const std::string& id);
   // Splits an id into library name ("default" for plain ids) and path. Only a colon

@@ -19,12 +19,7 @@ double toMilliseconds(double frames) { return frames * 1000.0 / kRate; }
 
 }  // namespace
 
-std::string FlxSound::fileFor(const std::string& id) {
-  const std::filesystem::path resolved = Assets::resolve(id);
-  if (!resolved.empty()) return resolved.string();
-  // An asset id the libraries refuse is not found: it is never opened as a path as well.
-  return Assets::isAssetId(id) ? std::string() : id;
-}
+std::string FlxSound::fileFor(const std::string& id) { return Assets::fileFor(id); }
 
 FlxSound::FlxSound() : voice_(std::make_shared<Voice>()) {}
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Trace.h"
 
 namespace {
 
@@ -16,17 +17,16 @@ std::unordered_map<std::string, std::shared_ptr<FlxFramesCollection>>& atlases()
   return cache;
 }
 
-std::string diskPath(const std::string& idOrPath) {
-  std::string resolved = Assets::resolve(idOrPath).string();
-  return resolved.empty() ? idOrPath : resolved;
-}
-
 }  // namespace
 
 std::shared_ptr<FlxGraphic> GraphicCache::get(const std::string& idOrPath) {
   auto found = entries().find(idOrPath);
   if (found != entries().end()) return found->second;
-  std::string path = diskPath(idOrPath);
+  const std::string path = Assets::fileFor(idOrPath);
+  if (path.empty()) {
+    ZV_TRACE("Could not load the image \"" + idOrPath + "\": not found");
+    return nullptr;
+  }
   std::shared_ptr<FlxGraphic> graphic = FlxGraphic::fromFile(path);
   if (!graphic) return nullptr;  // traced by the loader
   entries().emplace(idOrPath, graphic);

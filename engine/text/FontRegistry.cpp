@@ -30,11 +30,6 @@ bool isFile(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::string diskPath(const std::string& idOrPath) {
-  std::string resolved = Assets::resolve(idOrPath).string();
-  return resolved.empty() ? idOrPath : resolved;
-}
-
 bool startFonts() {
   if (TTF_WasInit()) return true;
   if (TTF_Init() == 0) return true;
@@ -54,7 +49,7 @@ void FontRegistry::registerFont(const std::string& path, const std::string& fami
 std::string FontRegistry::defaultFont() {
   if (isFile(kSystemDefault)) return kSystemDefault;
   for (const std::string& id : registry().registered) {
-    std::string path = diskPath(id);
+    std::string path = Assets::fileFor(id);
     if (isFile(path)) return path;
   }
   return "";
@@ -64,7 +59,7 @@ std::string FontRegistry::resolve(const std::string& nameOrPath) {
   if (nameOrPath.empty()) return defaultFont();
   const auto& names = registry().idByName;
   auto found = names.find(nameOrPath);
-  std::string path = diskPath(found == names.end() ? nameOrPath : found->second);
+  std::string path = Assets::fileFor(found == names.end() ? nameOrPath : found->second);
   return isFile(path) ? path : defaultFont();
 }
 

@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,6 +7,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/FlxSound.h"
+#include "engine/graphics/GraphicCache.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/core/Error.h"
 #include "engine/core/Trace.h"
 
@@ -252,6 +256,40 @@ TEST_F(AssetsTest, SoundIdsTheLibrariesRefuseAreNotFound) {
       {"/tmp/zv-no-such-file.ogg", "/tmp/zv-no-such-file.ogg"},
   };
   for (const auto& [id, file] : cases) EXPECT_EQ(FlxSound::fileFor(id), file) << id;
+}
+
+// The game runs from the folder its libraries lie in, so an image or font id the libraries
+// refuse (a link out of its folder) must not be opened as a path from there instead.
+TEST_F(AssetsTest, ImagesAndFontsTheLibrariesRefuseAreNotOpenedFromTheWorkingFolder) {
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path top = fs::temp_directory_path() / ("zv-asset-ids-" + std::to_string(stamp));
+  const fs::path root = top / "game", outside = top / "outside";
+  writeFile(root / "manifest/default.json",
+            R"({"name":"default","assets":[{"path":"assets/images/linked.png","type":"IMAGE"},)"
+            R"({"path":"assets/fonts/linked.ttf","type":"FONT"}]})");
+  fs::create_directories(outside);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(picture, (outside / "secret.png").c_str()), 0);
+  SDL_FreeSurface(picture);
+  writeFile(outside / "secret.ttf", "a font, as far as a path check goes");
+  fs::create_directories(root / "assets/images");
+  fs::create_directories(root / "assets/fonts");
+  fs::create_symlink(outside / "secret.png", root / "assets/images/linked.png");
+  fs::create_symlink(outside / "secret.ttf", root / "assets/fonts/linked.ttf");
+  Assets::setRoot(root);
+  Assets::libraryPaths = {{"default", "manifest/default.json"}};
+  const fs::path previous = fs::current_path();
+  fs::current_path(root);
+
+  EXPECT_EQ(GraphicCache::get("assets/images/linked.png"), nullptr);
+  EXPECT_TRUE(traced("Could not load the image \"assets/images/linked.png\": not found"));
+  EXPECT_NE(FontRegistry::resolve("assets/fonts/linked.ttf"), (root / "assets/fonts/linked.ttf").string());
+  EXPECT_NE(FontRegistry::resolve("assets/fonts/linked.ttf"), "assets/fonts/linked.ttf");
+  EXPECT_EQ(Assets::fileFor("assets/images/linked.png"), "");
+  EXPECT_EQ(Assets::fileFor("plain/file.png"), "plain/file.png") << "a path that is no id stands";
+
+  fs::current_path(previous);
+  fs::remove_all(top);
 }
 
 TEST(AssetTypeTest, NamesRoundTrip) {
