@@ -22,7 +22,7 @@ class ModchartHost {
   // What one script may keep at once: its sprites (on screen or under a name), its running
   // tweens, and the length of each name it hands the game to keep (sprite and image names,
   // actor ids, completion names).
-  static constexpr size_t kMaxSprites = 32;
+  static constexpr size_t kMaxSprites = 16;
   static constexpr size_t kMaxTweens = 512;
   static constexpr size_t kMaxNameBytes = 256;
 

@@ -23,12 +23,15 @@ class ModchartImages {
   long pixelsKept() const { return pixels_; }
 
  private:
-  std::shared_ptr<FlxGraphic> load(const std::string& path) const;
+  struct Image {
+    std::shared_ptr<FlxGraphic> graphic;  // null: the file could not be read, for `error`
+    std::string error;
+  };
+  Image load(const std::string& path) const;
   void makeRoom(long pixels);
 
   int width_, height_;
   long budget_;
   long pixels_ = 0;
-  // A null image: the file could not be read.
-  std::map<std::string, std::shared_ptr<FlxGraphic>> images_;
+  std::map<std::string, Image> images_;
 };

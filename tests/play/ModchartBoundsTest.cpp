@@ -187,9 +187,10 @@ TEST_F(ModchartBoundsTest, SpritesShareOneImagePerFileAndAScriptKeepsAFewAtOnce)
 
   // Taken off the screen and replaced under its name, a sprite frees its place.
   open("");
+  run("limit = " + std::to_string(ModchartHost::kMaxSprites));
   run(R"(
     for i = 1, 100 do destroySprite("flash") assert(makeSprite("small", "flash", false) == "flash") end
-    for i = 1, 31 do makeSprite("small", "kept" .. i, false) end
+    for i = 2, limit do makeSprite("small", "kept" .. i, false) end
     fullOk = pcall(makeSprite, "small", "one more", false)
   )");
   EXPECT_EQ(global("fullOk"), false);
