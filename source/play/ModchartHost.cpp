@@ -202,10 +202,10 @@ void ModchartHost::registerHostFunctions() {
 
 void ModchartHost::registerSpriteFunctions() {
   state_.registerFunction("makeSprite", [this](const Args& a) -> Dynamic {
-    return makeLuaSprite(text(a, 0).value_or(""), text(a, 1).value_or(""), flag(a, 2));
+    return makeLuaSprite(name(a, 0).value_or(""), name(a, 1).value_or(""), flag(a, 2));
   });
   state_.registerFunction("destroySprite", [this](const Args& a) -> Dynamic {
-    auto found = PlayState::luaSprites.find(text(a, 0).value_or(""));
+    auto found = PlayState::luaSprites.find(name(a, 0).value_or(""));
     if (found == PlayState::luaSprites.end() || !found->second) return false;
     stage_->removeSprite(found->second);
     return true;
@@ -284,29 +284,29 @@ void ModchartHost::registerNoteFunctions() {
 void ModchartHost::registerActorFunctions() {
   auto& lua = state_;
   lua.registerFunction("setActorX", [this](const Args& a) -> Dynamic {
-    set(*actor(text(a, 1)), "x", whole(a, 0));
+    set(*actor(name(a, 1)), "x", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorAlpha", [this](const Args& a) -> Dynamic {
-    set(*actor(text(a, 1)), "alpha", whole(a, 0));
+    set(*actor(name(a, 1)), "alpha", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorY", [this](const Args& a) -> Dynamic {
-    set(*actor(text(a, 1)), "y", whole(a, 0));
+    set(*actor(name(a, 1)), "y", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorAngle", [this](const Args& a) -> Dynamic {
-    set(*actor(text(a, 1)), "angle", whole(a, 0));
+    set(*actor(name(a, 1)), "angle", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorScale", [this](const Args& a) -> Dynamic {
-    resize(*actor(text(a, 1)), number(a, 0));
+    resize(*actor(name(a, 1)), number(a, 0));
     return nullptr;
   });
-  lua.registerFunction("getActorWidth", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->width; });
-  lua.registerFunction("getActorHeight", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->height; });
-  lua.registerFunction("getActorAlpha", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->alpha(); });
-  lua.registerFunction("getActorAngle", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->angle; });
-  lua.registerFunction("getActorX", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->x; });
-  lua.registerFunction("getActorY", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->y; });
+  lua.registerFunction("getActorWidth", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->width; });
+  lua.registerFunction("getActorHeight", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->height; });
+  lua.registerFunction("getActorAlpha", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->alpha(); });
+  lua.registerFunction("getActorAngle", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->angle; });
+  lua.registerFunction("getActorX", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->x; });
+  lua.registerFunction("getActorY", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->y; });
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Dynamic.h"
 #include "engine/lua/LuaState.h"
+#include "play/ModchartArguments.h"
 #include "play/ModchartImages.h"
 #include "play/ModchartStage.h"
 #include "play/ModchartTraceLimit.h"
@@ -24,7 +25,7 @@ class ModchartHost {
   // actor ids, completion names).
   static constexpr size_t kMaxSprites = 16;
   static constexpr size_t kMaxTweens = 512;
-  static constexpr size_t kMaxNameBytes = 256;
+  static constexpr size_t kMaxNameBytes = modchartargs::kMaxNameBytes;
 
   // Creates the state and runs the script once; a script that cannot be loaded or raises
   // throws EngineError("COMPILE ERROR\n" + the message).

@@ -31,8 +31,6 @@ void ModchartHost::startTween(std::shared_ptr<FlxBasic> target,
   for (const auto& [property, value] : values)
     if (const auto end = ModchartRanges::accepted(property, value)) ends.emplace_back(property, *end);
   if (!length || ends.size() != values.size()) return;
-  if (onComplete && onComplete->size() > kMaxNameBytes)
-    throw LuaScriptError("a completion name is longer than " + std::to_string(kMaxNameBytes) + " bytes");
   if (tweens_.size() >= kMaxTweens) std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
   if (tweens_.size() >= kMaxTweens)
     throw LuaScriptError("the script has " + std::to_string(kMaxTweens) + " tweens running already");
@@ -56,23 +54,23 @@ void ModchartHost::registerTweens() {
     const std::string prefix = hud ? "tweenHud" : "tweenCamera";
     lua.registerFunction(prefix + "Pos", [this, camera, hud](const Args& a) -> Dynamic {
       startTween(camera(hud), {{"x", whole(a, 0)}, {"y", whole(a, 1)}}, number(a, 2), eased(FlxEase::cubeIn),
-                 text(a, 3), "camera");
+                 name(a, 3), "camera");
       return nullptr;
     });
     lua.registerFunction(prefix + "Angle", [this, camera, hud](const Args& a) -> Dynamic {
-      startTween(camera(hud), {{"angle", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), text(a, 2), "camera");
+      startTween(camera(hud), {{"angle", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), name(a, 2), "camera");
       return nullptr;
     });
     lua.registerFunction(prefix + "Zoom", [this, camera, hud](const Args& a) -> Dynamic {
-      startTween(camera(hud), {{"zoom", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), text(a, 2), "camera");
+      startTween(camera(hud), {{"zoom", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), name(a, 2), "camera");
       return nullptr;
     });
   }
   // Actor tweens resolve their actor once, now, and hand the id on as text.
-  auto actorTween = [this](const std::string& name, auto values, EaseFunction ease, size_t timeAt) {
-    state_.registerFunction(name, [this, values, ease, timeAt](const Args& a) -> Dynamic {
-      const auto id = text(a, 0);
-      startTween(actor(id), values(a), number(a, timeAt), eased(ease), text(a, timeAt + 1), id.value_or(""));
+  auto actorTween = [this](const std::string& function, auto values, EaseFunction ease, size_t timeAt) {
+    state_.registerFunction(function, [this, values, ease, timeAt](const Args& a) -> Dynamic {
+      const auto id = name(a, 0);
+      startTween(actor(id), values(a), number(a, timeAt), eased(ease), name(a, timeAt + 1), id.value_or(""));
       return nullptr;
     });
   };

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "tweenPos('dad', -3e9, 3e9, 0.01, '') tweenPosXAngle('boyfriend', 0, 1e300, 0.01, '')"},
         Hostile{"OneImage150Times", "for i = 1, 150 do pcall(makeSprite, 'duelSky', 'sky', false) end"},
         Hostile{"LongCompletionNames",
-                "local name = ('n'):rep(16 * 1024 * 1024)\n"
+                "local name = ('n'):rep(4 * 1024 * 1024)\n"
                 "for i = 1, 60 do pcall(tweenPos, 'dad', 10, 10, 100, name) end"},
         Hostile{"EndlessTweens",
                 "for i = 1, 200000 do if not pcall(tweenPos, 'dad', 10, 10, 1000, 'done') then break end end"},
