@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,7 +35,7 @@ namespace {
 void writeImage(const fs::path& path, int w, int h) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(surface, nullptr, 0xFF336699);
-  SDL_SaveBMP(surface, path.c_str());  // the image loader reads it by its content
+  IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
 }
 
