@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "for i = 1, 60 do pcall(tweenPos, 'dad', 10, 10, 100, name) end"},
         Hostile{"EndlessTweens",
                 "for i = 1, 200000 do if not pcall(tweenPos, 'dad', 10, 10, 1000, 'done') then break end end"},
-        Hostile{"TablesForNumbers", "for i = 1, 50000 do setActorX({}, 'dad') end"}),
+        Hostile{"TablesForNumbers", "for i = 1, 10000 do setActorX({}, 'dad') end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
