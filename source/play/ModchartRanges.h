@@ -14,7 +14,7 @@ class ModchartRanges {
   static constexpr double kMaxTurn = 1000000;   // degrees, either way
   static constexpr double kMaxZoom = 10;
   static constexpr double kMaxSeconds = 3600;   // a tween's time, either way
-  static constexpr double kMaxSide = 4096;      // pixels, either side of a resized piece
+  static constexpr double kMaxSide = 2048;      // pixels, either side of a resized piece
 
   // The value to give the property ("x", "y", "angle", "zoom", "alpha", or "time" for a
   // tween's length), or nothing when it is outside the property's range: the setter then

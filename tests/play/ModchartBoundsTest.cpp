@@ -125,13 +125,13 @@ TEST_F(ModchartBoundsTest, SettersLeaveNumbersOutsideTheirRangesAlone) {
       {"setRenderedNotePos(1e6, 10, 0)", [](S& s) { return s.notes[0]->x; }, 60},
       {"setRenderedNotePos(1e6, 10, 0)", [](S& s) { return s.notes[0]->y; }, 10},
       {"setActorAlpha(5, 'dad')", [](S& s) { return s.characters["dad"]->alpha(); }, 1},
-      // 112 wide: 36 times is 4032 pixels, 37 times 4144.
-      {"setActorScale(36, '4')", [](S& s) { return s.receptors[4]->scale.x; }, 36},
-      {"setActorScale(37, '4')", [](S& s) { return s.receptors[4]->scale.x; }, 1},
+      // 112 wide: 18 times is 2016 pixels, 20 times 2240.
+      {"setActorScale(18, '4')", [](S& s) { return s.receptors[4]->scale.x; }, 18},
+      {"setActorScale(20, '4')", [](S& s) { return s.receptors[4]->scale.x; }, 1},
       // 100 by 200: the height follows the width past the side limit first.
-      {"setActorScale(20, 'girlfriend')", [](S& s) { return s.characters["girlfriend"]->scale.y; }, 20},
-      {"setActorScale(21, 'girlfriend')", [](S& s) { return s.characters["girlfriend"]->scale.y; }, 1},
-      {"setRenderedNoteScale(60, 1)", [](S& s) { return s.notes[1]->scale.x; }, 1},
+      {"setActorScale(10, 'girlfriend')", [](S& s) { return s.characters["girlfriend"]->scale.y; }, 10},
+      {"setActorScale(11, 'girlfriend')", [](S& s) { return s.characters["girlfriend"]->scale.y; }, 1},
+      {"setRenderedNoteScale(30, 1)", [](S& s) { return s.notes[1]->scale.x; }, 1},
   };
   for (const Setting& setting : settings) {
     open("");
