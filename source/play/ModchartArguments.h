@@ -1,6 +1,6 @@
 #pragma once
 // How a host function takes the script's arguments: numbers, whole numbers cut toward zero,
-// texts (a number becomes its decimal text). Missing ones are 0 or null.
+// texts (a number becomes its decimal text) and names. Missing ones are 0 or null.
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -35,6 +35,18 @@ inline std::optional<std::string> text(const LuaState::Arguments& args, size_t i
   if (v.is_number()) return fmt::number(v.get<double>());
   if (v.is_boolean()) return std::string(v.get<bool>() ? "true" : "false");
   return std::nullopt;
+}
+
+// The longest name the game keeps for a script: a sprite or image name, an actor id, a
+// completion name.
+inline constexpr size_t kMaxNameBytes = 256;
+
+// A text the game keeps or looks up by: a longer one is refused before it is copied.
+inline std::optional<std::string> name(const LuaState::Arguments& args, size_t i) {
+  const Dynamic& v = args[i];
+  if (v.is_string() && v.get_ref<const std::string&>().size() > kMaxNameBytes)
+    throw LuaScriptError("a name is longer than " + std::to_string(kMaxNameBytes) + " bytes");
+  return text(args, i);
 }
 
 inline bool flag(const LuaState::Arguments& args, size_t i) {

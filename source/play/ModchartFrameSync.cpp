@@ -8,6 +8,7 @@
 #include "engine/game/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "play/ModchartBridge.h"
+#include "play/ModchartRanges.h"
 #include "play/PlayState.h"
 #include "stage/HealthIcon.h"
 
@@ -24,8 +25,8 @@ void ModchartFrameSync::run(PlayState& play, double elapsed) {
     ZV_TRACE("wiggle le gaming");
     wiggle->update(elapsed);
   }
-  FlxG::camera->angle = ModchartBridge::readFloatVar("cameraAngle");
-  play.camHUD->angle = ModchartBridge::readFloatVar("camHudAngle");
+  FlxG::camera->angle = ModchartRanges::readBack("angle", ModchartBridge::readFloatVar("cameraAngle"));
+  play.camHUD->angle = ModchartRanges::readBack("angle", ModchartBridge::readFloatVar("camHudAngle"));
   const bool hudShown = !ModchartBridge::readBoolVar("showOnlyStrums");
   for (FlxBasic* piece : {static_cast<FlxBasic*>(play.healthBarBG.get()),
                           static_cast<FlxBasic*>(play.tyvoEngineWatermark.get()),

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <limits>
 
 #include <lua.hpp>
 
@@ -15,11 +14,10 @@
 #include "engine/core/Trace.h"
 #include "engine/display/FlxSprite.h"
 #include "engine/game/FlxG.h"
-#include "engine/graphics/FlxGraphic.h"
-#include "engine/graphics/GraphicScale.h"
 #include "engine/tween/FlxTween.h"
 #include "play/ModchartArguments.h"
 #include "play/ModchartBridge.h"
+#include "play/ModchartRanges.h"
 #include "play/OffsetMarker.h"
 #include "play/PlayState.h"
 #include "stage/Note.h"
@@ -39,10 +37,15 @@ bool isSafeImageName(const std::string& name) {
   return OffsetMarker::isSafeComponent(name) && name.find("..") == std::string::npos;
 }
 
+// A name as an error message shows it: a long one is cut.
+std::string shown(const std::string& name) { return name.size() <= 64 ? name : name.substr(0, 64) + "..."; }
+
 }  // namespace
 
 ModchartHost::ModchartHost(std::unique_ptr<ModchartStage> stage, const std::string& scriptPath)
-    : stage_(std::move(stage)), self_(std::make_shared<ModchartHost*>(this)) {
+    : stage_(std::move(stage)),
+      images_(FlxG::width, FlxG::height),
+      self_(std::make_shared<ModchartHost*>(this)) {
   ZV_TRACE("opening a lua state (because we are cool :))");
   ZV_TRACE("Lua version: " + LuaState::luaVersion());
   ZV_TRACE("LuaJIT version: " + LuaState::jitVersion());
@@ -109,6 +112,7 @@ void ModchartHost::writeDefaultStrums() {
 
 int ModchartHost::call(const std::string& name, const std::vector<Dynamic>& args) {
   if (stopped_.count(name) || state_.spent()) return LUA_ERRRUN;
+  ModchartTraceLimit::Scope limited(traceLimit_);
   const auto result = state_.call(name, args);
   if (state_.spent()) {
     ZV_TRACE(name + " was stopped: " + state_.spentReason() + "; the script is closed");
@@ -140,7 +144,7 @@ Dynamic ModchartHost::getScalarVar(const std::string& name, const std::string& t
 }
 
 std::shared_ptr<FlxSprite> ModchartHost::getActorByName(const std::optional<std::string>& id) {
-  if (!id) return nullptr;
+  if (!id || id->size() > kMaxNameBytes) return nullptr;
   if (*id == "boyfriend" || *id == "dad" || *id == "girlfriend") return stage_->character(*id);
   if (auto sprite = PlayState::luaSprites.find(*id); sprite != PlayState::luaSprites.end()) return sprite->second;
   const char* begin = id->c_str();
@@ -153,7 +157,7 @@ std::shared_ptr<FlxSprite> ModchartHost::getActorByName(const std::optional<std:
 
 std::shared_ptr<FlxSprite> ModchartHost::actor(const std::optional<std::string>& id) {
   auto found = getActorByName(id);
-  if (!found) throw LuaScriptError("no actor named \"" + id.value_or("nil") + "\"");
+  if (!found) throw LuaScriptError("no actor named \"" + shown(id.value_or("nil")) + "\"");
   return found;
 }
 
@@ -167,22 +171,27 @@ std::shared_ptr<FlxSprite> ModchartHost::note(double index) {
 }
 
 std::string ModchartHost::makeLuaSprite(const std::string& image, const std::string& name, bool drawBehind) {
-  if (!isSafeImageName(image)) throw LuaScriptError("makeSprite: \"" + image + "\" is not an image name of the song");
+  if (image.size() > kMaxNameBytes || name.size() > kMaxNameBytes)
+    throw LuaScriptError("makeSprite: a name is longer than " + std::to_string(kMaxNameBytes) + " bytes");
+  if (!isSafeImageName(image))
+    throw LuaScriptError("makeSprite: \"" + shown(image) + "\" is not an image name of the song");
   const std::string song = fmt::toLower(stage_->songName());
   if (!OffsetMarker::isSafeComponent(song)) throw LuaScriptError("makeSprite: the song has no data folder");
+  if (sprites_.size() >= kMaxSprites) std::erase_if(sprites_, [](const auto& weak) { return weak.expired(); });
+  if (sprites_.size() >= kMaxSprites)
+    throw LuaScriptError("makeSprite: the script has " + std::to_string(kMaxSprites) + " sprites already");
   const fs::path path = fs::current_path() / SongDataFolder::kPath / song / (image + ".png");
-  auto source = SongDataFolder::regularFile(path) ? FlxGraphic::fromFile(path.string()) : nullptr;
-  if (!source) throw LuaScriptError("makeSprite: cannot read " + path.string());
-  const double fit = std::min({static_cast<double>(FlxG::width) / source->width(),
-                               static_cast<double>(FlxG::height) / source->height(), 1.0});
-  const int width = static_cast<int>(source->width() * fit), height = static_cast<int>(source->height() * fit);
+  if (!SongDataFolder::regularFile(path)) throw LuaScriptError("makeSprite: cannot read " + path.string());
   auto sprite = std::make_shared<FlxSprite>(0, 0);
-  sprite->loadGraphic(width == source->width() && height == source->height()
-                          ? source
-                          : GraphicScale::smooth(*source, std::max(width, 1), std::max(height, 1)));
+  sprite->loadGraphic(images_.fitted(path.string()));
   PlayState::luaSprites[name] = sprite;
   stage_->addSprite(sprite, drawBehind);
+  sprites_.push_back(sprite);
   return name;
+}
+
+void ModchartHost::set(FlxBasic& target, const std::string& property, double value) {
+  if (const auto accepted = ModchartRanges::accepted(property, value)) target.setProperty(property, *accepted);
 }
 
 void ModchartHost::registerHostFunctions() {
@@ -194,10 +203,10 @@ void ModchartHost::registerHostFunctions() {
 
 void ModchartHost::registerSpriteFunctions() {
   state_.registerFunction("makeSprite", [this](const Args& a) -> Dynamic {
-    return makeLuaSprite(text(a, 0).value_or(""), text(a, 1).value_or(""), flag(a, 2));
+    return makeLuaSprite(name(a, 0).value_or(""), name(a, 1).value_or(""), flag(a, 2));
   });
   state_.registerFunction("destroySprite", [this](const Args& a) -> Dynamic {
-    auto found = PlayState::luaSprites.find(text(a, 0).value_or(""));
+    auto found = PlayState::luaSprites.find(name(a, 0).value_or(""));
     if (found == PlayState::luaSprites.end() || !found->second) return false;
     stage_->removeSprite(found->second);
     return true;
@@ -207,15 +216,15 @@ void ModchartHost::registerSpriteFunctions() {
 void ModchartHost::registerCameraFunctions() {
   auto& lua = state_;
   lua.registerFunction("setHudPosition", [this](const Args& a) -> Dynamic {
-    stage_->hudCamera().x = whole(a, 0);
-    stage_->hudCamera().y = whole(a, 1);
+    set(stage_->hudCamera(), "x", whole(a, 0));
+    set(stage_->hudCamera(), "y", whole(a, 1));
     return nullptr;
   });
   lua.registerFunction("getHudX", [this](const Args&) -> Dynamic { return stage_->hudCamera().x; });
   lua.registerFunction("getHudY", [this](const Args&) -> Dynamic { return stage_->hudCamera().y; });
   lua.registerFunction("setCamPosition", [this](const Args& a) -> Dynamic {
-    stage_->gameCamera().x = whole(a, 0);
-    stage_->gameCamera().y = whole(a, 1);
+    set(stage_->gameCamera(), "x", whole(a, 0));
+    set(stage_->gameCamera(), "y", whole(a, 1));
     return nullptr;
   });
   lua.registerFunction("getCameraX", [this](const Args&) -> Dynamic { return stage_->gameCamera().x; });
@@ -225,11 +234,11 @@ void ModchartHost::registerCameraFunctions() {
     return zoom == 0 ? FlxCamera::defaultZoom : zoom;
   };
   lua.registerFunction("setCamZoom", [this, zoomOf](const Args& a) -> Dynamic {
-    stage_->gameCamera().zoom = zoomOf(a);
+    set(stage_->gameCamera(), "zoom", zoomOf(a));
     return nullptr;
   });
   lua.registerFunction("setHudZoom", [this, zoomOf](const Args& a) -> Dynamic {
-    stage_->hudCamera().zoom = zoomOf(a);
+    set(stage_->hudCamera(), "zoom", zoomOf(a));
     return nullptr;
   });
 }
@@ -239,12 +248,9 @@ void markModified(FlxSprite& sprite) {
   if (auto* scripted = dynamic_cast<Note*>(&sprite)) scripted->modifiedByLua = true;
 }
 // Width from the hit box, which setGraphicSize leaves alone: the same factor twice gives the
-// same size. The engine ignores a size below 1; a size no int holds (NaN, infinite, huge)
-// is ignored too.
+// same size.
 void resize(FlxSprite& sprite, double scale) {
-  const double size = sprite.width * scale;
-  if (size >= 1 && size < static_cast<double>(std::numeric_limits<int>::max()))
-    sprite.setGraphicSize(static_cast<int>(size));
+  if (const auto width = ModchartRanges::width(sprite, scale)) sprite.setGraphicSize(*width);
 }
 }  // namespace
 
@@ -258,14 +264,14 @@ void ModchartHost::registerNoteFunctions() {
   lua.registerFunction("setRenderedNotePos", [this](const Args& a) -> Dynamic {
     auto n = note(whole(a, 2));
     markModified(*n);
-    n->x = whole(a, 0);
-    n->y = whole(a, 1);
+    set(*n, "x", whole(a, 0));
+    set(*n, "y", whole(a, 1));
     return nullptr;
   });
   lua.registerFunction("setRenderedNoteAlpha", [this](const Args& a) -> Dynamic {
     auto n = note(whole(a, 1));
     markModified(*n);
-    n->setAlpha(number(a, 0));
+    set(*n, "alpha", number(a, 0));
     return nullptr;
   });
   lua.registerFunction("setRenderedNoteScale", [this](const Args& a) -> Dynamic {
@@ -279,29 +285,29 @@ void ModchartHost::registerNoteFunctions() {
 void ModchartHost::registerActorFunctions() {
   auto& lua = state_;
   lua.registerFunction("setActorX", [this](const Args& a) -> Dynamic {
-    actor(text(a, 1))->x = whole(a, 0);
+    set(*actor(name(a, 1)), "x", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorAlpha", [this](const Args& a) -> Dynamic {
-    actor(text(a, 1))->setAlpha(whole(a, 0));
+    set(*actor(name(a, 1)), "alpha", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorY", [this](const Args& a) -> Dynamic {
-    actor(text(a, 1))->y = whole(a, 0);
+    set(*actor(name(a, 1)), "y", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorAngle", [this](const Args& a) -> Dynamic {
-    actor(text(a, 1))->angle = whole(a, 0);
+    set(*actor(name(a, 1)), "angle", whole(a, 0));
     return nullptr;
   });
   lua.registerFunction("setActorScale", [this](const Args& a) -> Dynamic {
-    resize(*actor(text(a, 1)), number(a, 0));
+    resize(*actor(name(a, 1)), number(a, 0));
     return nullptr;
   });
-  lua.registerFunction("getActorWidth", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->width; });
-  lua.registerFunction("getActorHeight", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->height; });
-  lua.registerFunction("getActorAlpha", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->alpha(); });
-  lua.registerFunction("getActorAngle", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->angle; });
-  lua.registerFunction("getActorX", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->x; });
-  lua.registerFunction("getActorY", [this](const Args& a) -> Dynamic { return actor(text(a, 0))->y; });
+  lua.registerFunction("getActorWidth", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->width; });
+  lua.registerFunction("getActorHeight", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->height; });
+  lua.registerFunction("getActorAlpha", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->alpha(); });
+  lua.registerFunction("getActorAngle", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->angle; });
+  lua.registerFunction("getActorX", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->x; });
+  lua.registerFunction("getActorY", [this](const Args& a) -> Dynamic { return actor(name(a, 0))->y; });
 }

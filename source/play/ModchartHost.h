@@ -8,7 +8,10 @@
 
 #include "engine/core/Dynamic.h"
 #include "engine/lua/LuaState.h"
+#include "play/ModchartArguments.h"
+#include "play/ModchartImages.h"
 #include "play/ModchartStage.h"
+#include "play/ModchartTraceLimit.h"
 
 class FlxBasic;
 class FlxSprite;
@@ -17,6 +20,13 @@ struct TweenOptions;
 
 class ModchartHost {
  public:
+  // What one script may keep at once: its sprites (on screen or under a name), its running
+  // tweens, and the length of each name it hands the game to keep (sprite and image names,
+  // actor ids, completion names).
+  static constexpr size_t kMaxSprites = 16;
+  static constexpr size_t kMaxTweens = 512;
+  static constexpr size_t kMaxNameBytes = modchartargs::kMaxNameBytes;
+
   // Creates the state and runs the script once; a script that cannot be loaded or raises
   // throws EngineError("COMPILE ERROR\n" + the message).
   ModchartHost(std::unique_ptr<ModchartStage> stage, const std::string& scriptPath);
@@ -42,7 +52,7 @@ class ModchartHost {
   Dynamic getScalarVar(const std::string& name, const std::string& type);
 
   // "boyfriend", "dad", "girlfriend", a script sprite's name, or a receptor number 0..7;
-  // null for anything else (a text without a number included).
+  // null for anything else (a text without a number included, and one past kMaxNameBytes).
   std::shared_ptr<FlxSprite> getActorByName(const std::optional<std::string>& id);
   std::string makeLuaSprite(const std::string& image, const std::string& name, bool drawBehind);
 
@@ -60,12 +70,19 @@ class ModchartHost {
   void writeDefaultStrums();
   std::shared_ptr<FlxSprite> actor(const std::optional<std::string>& id);
   std::shared_ptr<FlxSprite> note(double index);
+  // Sets the property when ModchartRanges accepts the value; leaves it otherwise.
+  static void set(FlxBasic& target, const std::string& property, double value);
   void startTween(std::shared_ptr<FlxBasic> target, const std::vector<std::pair<std::string, double>>& values,
                   double time, TweenOptions options, const std::optional<std::string>& onComplete,
                   const std::string& completionArgument);
 
   std::unique_ptr<ModchartStage> stage_;
   LuaState state_;
+  ModchartImages images_;
+  ModchartTraceLimit traceLimit_;
+  // What the script made; gone ones are swept only when a list is full, so a new one costs
+  // no scan of the others.
+  std::vector<std::weak_ptr<FlxSprite>> sprites_;
   std::vector<std::weak_ptr<FlxTween>> tweens_;
   std::set<std::string> stopped_;
   // Tween completions hold it weakly: once the host is gone they call nothing.

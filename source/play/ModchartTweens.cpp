@@ -1,6 +1,5 @@
 // The twelve script tweens: cameras and actors, each calling a script function when done.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/camera/FlxCamera.h"
 #include "engine/display/FlxSprite.h"
@@ -8,6 +7,7 @@
 #include "engine/tween/FlxTween.h"
 #include "play/ModchartArguments.h"
 #include "play/ModchartHost.h"
+#include "play/ModchartRanges.h"
 
 using namespace modchartargs;
 using Args = LuaState::Arguments;
@@ -24,11 +24,16 @@ void ModchartHost::startTween(std::shared_ptr<FlxBasic> target,
                               const std::vector<std::pair<std::string, double>>& values, double time,
                               TweenOptions options, const std::optional<std::string>& onComplete,
                               const std::string& completionArgument) {
-  // A NaN or infinite time or target would write NaN every frame and never end: such a
-  // tween is ignored, as the setters ignore bad numbers.
-  if (!std::isfinite(time) ||
-      std::any_of(values.begin(), values.end(), [](const auto& value) { return !std::isfinite(value.second); }))
-    return;
+  // A time or target out of range (NaN and the infinities among them, which would write NaN
+  // every frame and never end) makes no tween, as the setters leave such values alone.
+  const auto length = ModchartRanges::accepted("time", time);
+  std::vector<std::pair<std::string, double>> ends;
+  for (const auto& [property, value] : values)
+    if (const auto end = ModchartRanges::accepted(property, value)) ends.emplace_back(property, *end);
+  if (!length || ends.size() != values.size()) return;
+  if (tweens_.size() >= kMaxTweens) std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
+  if (tweens_.size() >= kMaxTweens)
+    throw LuaScriptError("the script has " + std::to_string(kMaxTweens) + " tweens running already");
   if (onComplete && !onComplete->empty()) {
     std::weak_ptr<ModchartHost*> host = self_;
     options.onComplete = [host, name = *onComplete, completionArgument](FlxTween&) {
@@ -36,8 +41,7 @@ void ModchartHost::startTween(std::shared_ptr<FlxBasic> target,
       if (auto alive = host.lock()) (*alive)->call(name, {Dynamic(completionArgument)});
     };
   }
-  std::erase_if(tweens_, [](const auto& weak) { return weak.expired(); });
-  tweens_.push_back(FlxTween::tween(std::move(target), values, time, std::move(options)));
+  tweens_.push_back(FlxTween::tween(std::move(target), ends, *length, std::move(options)));
 }
 
 void ModchartHost::registerTweens() {
@@ -50,23 +54,23 @@ void ModchartHost::registerTweens() {
     const std::string prefix = hud ? "tweenHud" : "tweenCamera";
     lua.registerFunction(prefix + "Pos", [this, camera, hud](const Args& a) -> Dynamic {
       startTween(camera(hud), {{"x", whole(a, 0)}, {"y", whole(a, 1)}}, number(a, 2), eased(FlxEase::cubeIn),
-                 text(a, 3), "camera");
+                 name(a, 3), "camera");
       return nullptr;
     });
     lua.registerFunction(prefix + "Angle", [this, camera, hud](const Args& a) -> Dynamic {
-      startTween(camera(hud), {{"angle", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), text(a, 2), "camera");
+      startTween(camera(hud), {{"angle", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), name(a, 2), "camera");
       return nullptr;
     });
     lua.registerFunction(prefix + "Zoom", [this, camera, hud](const Args& a) -> Dynamic {
-      startTween(camera(hud), {{"zoom", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), text(a, 2), "camera");
+      startTween(camera(hud), {{"zoom", number(a, 0)}}, number(a, 1), eased(FlxEase::cubeIn), name(a, 2), "camera");
       return nullptr;
     });
   }
   // Actor tweens resolve their actor once, now, and hand the id on as text.
-  auto actorTween = [this](const std::string& name, auto values, EaseFunction ease, size_t timeAt) {
-    state_.registerFunction(name, [this, values, ease, timeAt](const Args& a) -> Dynamic {
-      const auto id = text(a, 0);
-      startTween(actor(id), values(a), number(a, timeAt), eased(ease), text(a, timeAt + 1), id.value_or(""));
+  auto actorTween = [this](const std::string& function, auto values, EaseFunction ease, size_t timeAt) {
+    state_.registerFunction(function, [this, values, ease, timeAt](const Args& a) -> Dynamic {
+      const auto id = name(a, 0);
+      startTween(actor(id), values(a), number(a, timeAt), eased(ease), name(a, timeAt + 1), id.value_or(""));
       return nullptr;
     });
   };

@@ -40,6 +40,7 @@
 #include "play/AlternatePause.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartFrameSync.h"
+#include "play/ModchartRanges.h"
 #include "play/OffsetMarker.h"
 #include "play/PauseSubState.h"
 #include "play/SchoolIntro.h"
@@ -671,8 +672,8 @@ void PlayState::updateCameraTurn() {
   const auto& section = SONG->notes[curStep / 16];
   auto followOffset = [] {
     if (!lua) return FlxPoint{0, 0};
-    return FlxPoint{std::trunc(ModchartBridge::readFloatVar("followXOffset")),
-                    std::trunc(ModchartBridge::readFloatVar("followYOffset"))};
+    return FlxPoint{std::trunc(ModchartRanges::readBack("x", ModchartBridge::readFloatVar("followXOffset"))),
+                    std::trunc(ModchartRanges::readBack("y", ModchartBridge::readFloatVar("followYOffset")))};
   };
   if (!section.mustHitSection && camFollow->x != dad->getMidpoint().x + 150) {
     const auto offset = followOffset();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -321,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct FrameHog {
   const char* name;
   const char* script;  // counts a healthy callback's calls in `alive`
-  bool closed;         // the script is closed; otherwise it plays on
+  // The script is closed; otherwise it plays on. Unset: either, as the machine's speed
+  // decides, so long as the frame rate holds.
+  std::optional<bool> closed;
 };
 
 void PrintTo(const FrameHog& hog, std::ostream* os) { *os << hog.name; }
@@ -362,8 +365,10 @@ TEST_P(FrameHogScript, KeepsTheFrameRateApartFromOneLongFrame) {
   EXPECT_EQ(misses, 0);
   EXPECT_LE(longFrames, 1);
   EXPECT_LT(longest, 2.0) << "a frame held past the frame's script budget";
-  EXPECT_EQ(traced("; the script is closed"), hog.closed);
-  if (!hog.closed) {
+  if (hog.closed) {
+    EXPECT_EQ(traced("; the script is closed"), *hog.closed);
+  }
+  if (hog.closed == false) {
     EXPECT_GT(alive, 100) << "the rest of the script goes on";
   }
 }
@@ -374,7 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
         FrameHog{"DoublingZeroLengthTweens",
                  "function start() tweenCameraZoom(0.9, 0, 'again') end\n"
                  "function again() tweenCameraZoom(0.9, 0, 'again') tweenCameraZoom(0.9, 0, 'again') end",
-                 true},
+                 // The cap on running tweens holds it to 512 completions a frame: whether that
+                 // share of the frame closes the script depends on the machine.
+                 std::nullopt},
         FrameHog{"FiftySlowCompletions",
                  "function start() for i = 1, 50 do tweenCameraZoom(0.9, 0.5, 'slow') end end\n"
                  "function slow() busy(0.6) end",
