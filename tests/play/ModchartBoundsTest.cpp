@@ -20,6 +20,7 @@
 #include "engine/lua/LuaState.h"
 #include "engine/tween/FlxTween.h"
 #include "play/FakeModchartStage.h"
+#include "play/ModchartFixture.h"
 #include "play/ModchartBridge.h"
 #include "play/ModchartHost.h"
 #include "play/ModchartImages.h"
@@ -32,71 +33,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeImage(const fs::path& path, int w, int h) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(surface, nullptr, 0xFF336699);
-  IMG_SavePNG(surface, path.c_str());
-  SDL_FreeSurface(surface);
-}
+using modchart_fixture::writeImage;
 
-// A scratch working directory with the song folder "testsong" in it.
-class ScratchSongFolder {
- public:
-  ScratchSongFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zv-bounds-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    dir_ = pattern;
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_);
-    fs::create_directories(songDir());
-  }
-  ~ScratchSongFolder() {
-    fs::current_path(oldCwd_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path dir() const { return dir_; }
-  fs::path songDir() const { return dir_ / "assets" / "data" / "testsong"; }
-
- private:
-  fs::path dir_, oldCwd_;
-};
-
-class ModchartBoundsTest : public ::testing::Test {
+class ModchartBoundsTest : public modchart_fixture::ModchartStateTest {
  protected:
   void SetUp() override {
-    ensureSdlForTests();
+    ModchartStateTest::SetUp();
     writeImage(folder_.songDir() / "sky.png", 2560, 1440);
     writeImage(folder_.songDir() / "small.png", 64, 32);
-    oldSink_ = trace::setSink([this](const std::string& line) { traces_.push_back(line); });
   }
-  void TearDown() override {
-    ModchartBridge::closeState();
-    TweenManager::global().clear();
-    trace::setSink(oldSink_);
-  }
-  void open(const std::string& script) {
-    const fs::path path = folder_.dir() / "modchart.lua";
-    std::ofstream(path) << script;
-    auto stage = std::make_unique<FakeModchartStage>();
-    stage_ = stage.get();
-    ModchartBridge::openState(std::move(stage), this, path.string());
-  }
-  LuaState& lua() { return ModchartBridge::host()->state(); }
-  void run(const std::string& code) {
-    const auto error = lua().runString(code);
-    ASSERT_FALSE(error.has_value()) << *error;
-  }
-  Dynamic global(const std::string& name) { return lua().getGlobal(name); }
-  int traced(const std::string& text) const {
-    return static_cast<int>(std::count_if(traces_.begin(), traces_.end(),
-                                          [&](const auto& l) { return l.find(text) != std::string::npos; }));
-  }
-
-  ScratchSongFolder folder_;
-  FakeModchartStage* stage_ = nullptr;
-  trace::Sink oldSink_;
-  std::vector<std::string> traces_;
 };
 
 struct Setting {

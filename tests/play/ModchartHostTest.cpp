@@ -26,6 +26,7 @@
 #include "play/ModchartHost.h"
 #include "play/ModchartStage.h"
 #include "play/FakeModchartStage.h"
+#include "play/ModchartFixture.h"
 #include "play/PlayState.h"
 #include "support/GameHarness.h"
 
@@ -33,64 +34,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeImage(const fs::path& path, int w, int h) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_FillRect(surface, nullptr, 0xFF336699);
-  IMG_SavePNG(surface, path.c_str());
-  SDL_FreeSurface(surface);
-}
+using modchart_fixture::writeImage;
 
-class ModchartHostTest : public ::testing::Test {
+class ModchartHostTest : public modchart_fixture::ModchartStateTest {
  protected:
   void SetUp() override {
-    ensureSdlForTests();
-    std::string pattern = (fs::temp_directory_path() / "zv-modchart-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_);
-    const fs::path data = dir_ / "assets" / "data" / "testsong";
-    fs::create_directories(data);
+    ModchartStateTest::SetUp();
+    const fs::path data = folder_.songDir();
     writeImage(data / "huge.png", 2560, 1440);
     writeImage(data / "wide.png", 2560, 720);
     writeImage(data / "small.png", 640, 360);
-    fs::create_directories(dir_ / "assets" / "data");
-    writeImage(dir_ / "assets" / "data" / "outside.png", 10, 10);
+    writeImage(folder_.dir() / "assets" / "data" / "outside.png", 10, 10);
     Conductor::changeBPM(120);
-    oldSink_ = trace::setSink([this](const std::string& line) { traces_.push_back(line); });
   }
-  void TearDown() override {
-    ModchartBridge::closeState();
-    TweenManager::global().clear();
-    trace::setSink(oldSink_);
-    fs::current_path(oldCwd_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  // Opens a state on a new fake stage with the script as its file.
-  void open(const std::string& script) {
-    const fs::path path = dir_ / "modchart.lua";
-    std::ofstream(path) << script;
-    auto stage = std::make_unique<FakeModchartStage>();
-    stage_ = stage.get();
-    ModchartBridge::openState(std::move(stage), this, path.string());
-  }
-  LuaState& lua() { return ModchartBridge::host()->state(); }
-  void run(const std::string& code) {
-    const auto error = lua().runString(code);
-    ASSERT_FALSE(error.has_value()) << *error;
-  }
-  Dynamic global(const std::string& name) { return lua().getGlobal(name); }
-  int tracedCount(const std::string& text) const {
-    return static_cast<int>(std::count_if(traces_.begin(), traces_.end(),
-                                          [&](const auto& l) { return l.find(text) != std::string::npos; }));
-  }
-
-  fs::path dir_, oldCwd_;
-  FakeModchartStage* stage_ = nullptr;
-  trace::Sink oldSink_;
-  std::vector<std::string> traces_;
 };
 
 TEST_F(ModchartHostTest, StartSeesTheSetupGlobalsAsNumbersAndTheSongAsWritten) {
@@ -184,8 +140,8 @@ TEST_F(ModchartHostTest, MakeSpriteFitsTheScreenAndTakesOnlyNamesInTheSongFolder
     EXPECT_EQ(graphic->height(), c.height) << c.image;
   }
   // A song folder may carry a link named like an image that leads out of the data folder.
-  writeImage(dir_ / "secret.png", 10, 10);
-  fs::create_symlink(dir_ / "secret.png", dir_ / "assets" / "data" / "testsong" / "linked.png");
+  writeImage(folder_.dir() / "secret.png", 10, 10);
+  fs::create_symlink(folder_.dir() / "secret.png", folder_.dir() / "assets" / "data" / "testsong" / "linked.png");
   for (const char* bad : {"../outside", "..", "/etc/passwd", "a/b", "a\\b", "missing", "linked"}) {
     run(std::string("okBad = pcall(makeSprite, \"") + bad + "\", \"bad\", false)");
     EXPECT_EQ(global("okBad"), false) << bad;
@@ -256,10 +212,10 @@ TEST_F(ModchartHostTest, FailedCallsAreTracedAndLeaveTheStateUsable) {
   const std::vector<std::pair<std::string, bool>> calls = {{"update", true}, {"missing", true}, {"fine", false},
                                                            {"answers", false}, {"update", true}};
   for (const auto& [name, fails] : calls) {
-    const int before = tracedCount(name + " prolly doesnt exist lol");
+    const int before = traced(name + " prolly doesnt exist lol");
     const Dynamic status = ModchartBridge::callLua(name, {0.016});
     EXPECT_EQ(status != 0, fails) << name;
-    EXPECT_EQ(tracedCount(name + " prolly doesnt exist lol"), before + (fails ? 1 : 0)) << name;
+    EXPECT_EQ(traced(name + " prolly doesnt exist lol"), before + (fails ? 1 : 0)) << name;
   }
   EXPECT_EQ(global("count"), 12.0) << "effects before an error stay";
 }
