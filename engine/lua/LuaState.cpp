@@ -112,6 +112,12 @@ int invokeHost(lua_State* L, const LuaState::HostFunction& function, std::string
     error = "> 5 arguments is not supported";
     return -1;
   }
+  for (int i = 1; i <= count; ++i) {
+    if (lua_type(L, i) == LUA_TSTRING && lua_objlen(L, i) > LuaState::kMaxArgumentBytes) {
+      error = "an argument is longer than " + std::to_string(LuaState::kMaxArgumentBytes) + " bytes";
+      return -1;
+    }
+  }
   Dynamic result;
   try {
     LuaState::Arguments args(LuaState::kMaxArguments);

@@ -44,6 +44,9 @@ class LuaScriptError : public std::runtime_error {
 class LuaState {
  public:
   static constexpr int kMaxArguments = 5;
+  // A host function's text argument longer than this fails the call before it is copied:
+  // a host keeps names and ids, never megabytes.
+  static constexpr size_t kMaxArgumentBytes = 64u << 10;
   // Re-entries from C nested deeper fail with "C stack overflow": each may hold a library
   // buffer of 8 KB on the C stack, more under the sanitizers.
   static constexpr int kMaxCallDepth = 200;

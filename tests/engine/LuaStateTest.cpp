@@ -557,6 +557,27 @@ TEST(LuaHostFunctions, PadArgumentsRefuseASixthAndRaiseHostErrors) {
   EXPECT_NE(lua.getGlobal("eF").get<std::string>().find("no such actor"), std::string::npos);
 }
 
+// Every call copied its text arguments whole: a script handing a megabyte name to a host
+// function on each of many calls made the game copy and keep as much.
+TEST(LuaHostFunctions, TextArgumentsPastTheLimitFailBeforeTheHostIsCalled) {
+  LuaState lua;
+  Recorded recorded;
+  lua.registerFunction("record", [&](const LuaState::Arguments& a) -> Dynamic {
+    recorded.calls.push_back(a);
+    return nullptr;
+  });
+  const std::string limit = std::to_string(LuaState::kMaxArgumentBytes);
+  ASSERT_FALSE(lua.runString("atLimit = pcall(record, 1, ('n'):rep(" + limit + "))\n" +
+                             "past, pastError = pcall(record, ('n'):rep(" + limit + " + 1))")
+                   .has_value());
+  EXPECT_EQ(lua.getGlobal("atLimit"), true);
+  EXPECT_EQ(lua.getGlobal("past"), false);
+  EXPECT_NE(lua.getGlobal("pastError").get<std::string>().find("an argument is longer than " + limit + " bytes"),
+            std::string::npos);
+  ASSERT_EQ(recorded.calls.size(), 1u) << "the host never sees the long one";
+  EXPECT_EQ(recorded.calls[0][1].get<std::string>().size(), LuaState::kMaxArgumentBytes);
+}
+
 // A shared or cyclic table made one conversion build about 2^32 nodes, outside any guard.
 TEST(LuaValues, SharedAndCyclicTablesConvertOnceWithinABudget) {
   LuaState lua;
