@@ -37,6 +37,14 @@ struct Hostile {
 
 void PrintTo(const Hostile& hostile, std::ostream* os) { *os << hostile.name; }
 
+// Under AddressSanitizer freed memory waits in quarantine and every byte has a shadow: the
+// resident size there says nothing of what the game keeps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTells = false;
+#else
+constexpr bool kResidentSizeTells = true;
+#endif
+
 class HostileModchart : public ClockedPlayFixture, public ::testing::WithParamInterface<Hostile> {
  protected:
   void SetUp() override {
@@ -83,7 +91,9 @@ TEST_P(HostileModchart, TheSongPlaysOnDrawnWithoutGrowing) {
   ASSERT_EQ(after, frames) << "the script never acted";
   ASSERT_NE(currentPlay(), nullptr);
   EXPECT_TRUE(ModchartBridge::active()) << "the script goes on too";
-  EXPECT_LT(peakBytes - startBytes, 100l << 20);
+  if (kResidentSizeTells) {
+    EXPECT_LT(peakBytes - startBytes, 100l << 20);
+  }
   EXPECT_LT(traceLines_, 5000);
   for (const FlxCamera* camera : {FlxG::camera.get(), currentPlay()->camHUD.get()}) {
     for (const double place : {camera->x, camera->y, camera->scroll.x, camera->scroll.y})
