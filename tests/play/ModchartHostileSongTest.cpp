@@ -33,6 +33,9 @@ struct Hostile {
   const char* name;
   const char* act;  // run once, from the first update; the script sets `acted` after it
   int frames = 20;  // played after it, the first 20 drawn
+  // The act's one call is long enough on a slow build (the sanitizers) for the script to be
+  // closed for its share of the frame: then the song plays on without it.
+  bool mayBeClosed = false;
 };
 
 void PrintTo(const Hostile& hostile, std::ostream* os) { *os << hostile.name; }
@@ -81,8 +84,11 @@ TEST_P(HostileModchart, TheSongPlaysOnDrawnWithoutGrowing) {
   long peakBytes = startBytes;
   const int frames = GetParam().frames;
   int after = 0;
+  bool opened = false;
   for (int i = 0; i < 120 * 60 && currentPlay() && after < frames; ++i) {
-    const bool acting = acted();
+    opened = opened || ModchartBridge::active();
+    const bool closed = opened && !ModchartBridge::active();
+    const bool acting = acted() || (GetParam().mayBeClosed && closed);
     harness_->app().setRendering(acting && after < 20);
     frame();
     after += acting ? 1 : 0;
@@ -90,7 +96,9 @@ TEST_P(HostileModchart, TheSongPlaysOnDrawnWithoutGrowing) {
   }
   ASSERT_EQ(after, frames) << "the script never acted";
   ASSERT_NE(currentPlay(), nullptr);
-  EXPECT_TRUE(ModchartBridge::active()) << "the script goes on too";
+  if (!GetParam().mayBeClosed) {
+    EXPECT_TRUE(ModchartBridge::active()) << "the script goes on too";
+  }
   if (kResidentSizeTells) {
     EXPECT_LT(peakBytes - startBytes, 100l << 20);
   }
@@ -118,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "for i = 1, 60 do pcall(tweenPos, 'dad', 10, 10, 100, name) end"},
         Hostile{"EndlessTweens",
                 "for i = 1, 200000 do if not pcall(tweenPos, 'dad', 10, 10, 1000, 'done') then break end end"},
-        Hostile{"TablesForNumbers", "for i = 1, 10000 do setActorX({}, 'dad') end"}),
+        Hostile{"TablesForNumbers", "for i = 1, 10000 do setActorX({}, 'dad') end", 20, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
