@@ -225,13 +225,14 @@ int runStage(const StageSong& stage) {
 }
 
 // Nobody plays: the notes go by until health runs out, then the game over runs a while.
+// The session runs to the death whatever --seconds cuts the clean runs to.
 int runDeath(const StageSong& stage) {
   std::vector<double> frameMs;
   const FlxState* play = nullptr;
   int deathFrame = -1;
   double nearDeathMs = 0, previousMs = 0;
   int status = playSong(
-      stage, false, span.endPaced,
+      stage, false, kWholeSong,
       [&](Application& app, int i) {
         if (!play) play = FlxG::state().get();
         double ms = 0;
@@ -388,6 +389,7 @@ int usage(FILE* out, int status) {
                "usage: bench_stages [--quick] [--seconds N] [--stage SONG | --death SONG | --memory SONG | --floor]\n"
                "  no mode: every stage, each in a child run, then the table (needs an X display)\n"
                "  --quick: a few frames a stage, no memory runs; --seconds N: whole frames up to N s\n"
+               "  (the sessions in which the player dies run to the death)\n"
                "  songs:");
   for (const auto& s : kStages) std::fprintf(out, " %s", s.song);
   std::fprintf(out, "\n");
