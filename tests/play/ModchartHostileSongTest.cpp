@@ -16,18 +16,12 @@
 #include "play/ModchartHost.h"
 #include "play/PlayState.h"
 #include "support/PerfectReplay.h"
+#include "support/ResidentMemory.h"
 
 namespace {
 
 using namespace playtest;
 namespace fs = std::filesystem;
-
-long residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
-}
 
 struct Hostile {
   const char* name;
@@ -39,14 +33,6 @@ struct Hostile {
 };
 
 void PrintTo(const Hostile& hostile, std::ostream* os) { *os << hostile.name; }
-
-// Under AddressSanitizer freed memory waits in quarantine and every byte has a shadow: the
-// resident size there says nothing of what the game keeps.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kResidentSizeTells = false;
-#else
-constexpr bool kResidentSizeTells = true;
-#endif
 
 class HostileModchart : public ClockedPlayFixture, public ::testing::WithParamInterface<Hostile> {
  protected:
@@ -80,7 +66,7 @@ TEST_P(HostileModchart, TheSongPlaysOnDrawnWithoutGrowing) {
   PlayState::loadRep = true;
   PlayState::rep->replay = perfectReplay(currentPlay()->unspawnNotes);
   harness_->app().setRendering(false);
-  const long startBytes = residentBytes();
+  const long startBytes = resident_memory::bytes();
   long peakBytes = startBytes;
   const int frames = GetParam().frames;
   int after = 0;
@@ -92,14 +78,14 @@ TEST_P(HostileModchart, TheSongPlaysOnDrawnWithoutGrowing) {
     harness_->app().setRendering(acting && after < 20);
     frame();
     after += acting ? 1 : 0;
-    peakBytes = std::max(peakBytes, residentBytes());
+    peakBytes = std::max(peakBytes, resident_memory::bytes());
   }
   ASSERT_EQ(after, frames) << "the script never acted";
   ASSERT_NE(currentPlay(), nullptr);
   if (!GetParam().mayBeClosed) {
     EXPECT_TRUE(ModchartBridge::active()) << "the script goes on too";
   }
-  if (kResidentSizeTells) {
+  if (resident_memory::kTells) {
     EXPECT_LT(peakBytes - startBytes, 100l << 20);
   }
   EXPECT_LT(traceLines_, 5000);

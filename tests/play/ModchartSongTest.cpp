@@ -32,6 +32,7 @@
 #include "play/PlaySupport.h"
 #include "stage/Note.h"
 #include "support/PerfectReplay.h"
+#include "support/ResidentMemory.h"
 #include "support/TestOutput.h"
 
 namespace {
@@ -444,13 +445,6 @@ TEST_F(ModchartSongTest, TablesInTheReadBackGlobalsReadAsMissingOnes) {
   EXPECT_TRUE(opponentHidden) << "strumLine1Visible reads as missing: false";
 }
 
-long residentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
-}
-
 // A script that stopped the collector and allocated in a loop took the process to about
 // 940 MB over two stopped calls. Past its cap the call is stopped, the state closed, and the
 // song plays on without it.
@@ -465,7 +459,7 @@ TEST_F(ModchartSongTest, AScriptPastItsMemoryCapIsClosedAndTheSongGoesOn) {
       while true do keep[#keep + 1] = ("x"):rep(4096) .. #keep end
     end
   )");
-  const long startBytes = residentBytes();
+  const long startBytes = resident_memory::bytes();
   long peakBytes = startBytes;
   double aliveAtClose = -1;
   int misses = -1;
@@ -473,14 +467,16 @@ TEST_F(ModchartSongTest, AScriptPastItsMemoryCapIsClosedAndTheSongGoesOn) {
     misses = PlayState::misses;
     const double alive = ModchartBridge::host() ? ModchartBridge::host()->state().getGlobal("alive").get<double>() : 0;
     frame();
-    peakBytes = std::max(peakBytes, residentBytes());
+    peakBytes = std::max(peakBytes, resident_memory::bytes());
     if (aliveAtClose < 0 && !ModchartBridge::host()) aliveAtClose = alive;
   }
   ASSERT_EQ(currentPlay(), nullptr) << "the song never ended";
   EXPECT_EQ(misses, 0);
   EXPECT_TRUE(traced("beatHit was stopped: it used more than 64 MB; the script is closed"));
   EXPECT_GT(aliveAtClose, 10) << "the script ran until the cap";
-  EXPECT_LT(peakBytes - startBytes, 160l << 20) << "the process grew past the cap";
+  if (resident_memory::kTells) {
+    EXPECT_LT(peakBytes - startBytes, 160l << 20) << "the process grew past the cap";
+  }
 }
 
 // LuaJIT runs bytecode unverified: a compiled modchart.lua reached the game's memory.
