@@ -27,8 +27,8 @@ struct Hostile {
   const char* name;
   const char* act;  // run once, from the first update; the script sets `acted` after it
   int frames = 20;  // played after it, the first 20 drawn
-  // The act's one call is long enough on a slow build (the sanitizers) for the script to be
-  // closed for its share of the frame: then the song plays on without it.
+  // The act's one call of many host calls is long enough on a slow build (the sanitizers)
+  // for the script to be closed for its share of the frame: then the song plays on without it.
   bool mayBeClosed = false;
 };
 
@@ -106,12 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TweensFarAwayTurned",
                 "tweenHudPos(-3e9, 3e9, 0.01, '') camHudAngle = 45 tweenCameraZoom(1e9, 0.01, '')\n"
                 "tweenPos('dad', -3e9, 3e9, 0.01, '') tweenPosXAngle('boyfriend', 0, 1e300, 0.01, '')"},
-        Hostile{"OneImage150Times", "for i = 1, 150 do pcall(makeSprite, 'duelSky', 'sky', false) end"},
+        Hostile{"OneImage150Times", "for i = 1, 150 do pcall(makeSprite, 'duelSky', 'sky', false) end", 20, true},
         Hostile{"LongCompletionNames",
                 "local name = ('n'):rep(4 * 1024 * 1024)\n"
-                "for i = 1, 60 do pcall(tweenPos, 'dad', 10, 10, 100, name) end"},
+                "for i = 1, 60 do pcall(tweenPos, 'dad', 10, 10, 100, name) end",
+                20, true},
         Hostile{"EndlessTweens",
-                "for i = 1, 200000 do if not pcall(tweenPos, 'dad', 10, 10, 1000, 'done') then break end end"},
+                "for i = 1, 200000 do if not pcall(tweenPos, 'dad', 10, 10, 1000, 'done') then break end end", 20,
+                true},
         Hostile{"TablesForNumbers", "for i = 1, 10000 do setActorX({}, 'dad') end", 20, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
