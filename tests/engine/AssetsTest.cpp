@@ -174,12 +174,26 @@ TEST_F(AssetsTest, ModFileWrittenAfterInitAppliesAtOnce) {
   fs::remove_all(root);
 }
 
+// A scratch folder holding a game tree "game" and a folder "outside" its links may lead to;
+// removed with the test.
+struct LinkedTree {
+  explicit LinkedTree(const std::string& name)
+      : top(fs::temp_directory_path() /
+            (name + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+        root(top / "game"),
+        outside(top / "outside") {}
+  ~LinkedTree() {
+    std::error_code ignored;
+    fs::remove_all(top, ignored);
+  }
+  const fs::path top, root, outside;
+};
+
 // A downloaded mod or song folder may carry links that lead anywhere on the machine: a
 // file read through one stays inside its library's folder and its mod's, links followed.
 TEST_F(AssetsTest, LinksLeadingOutOfTheirFolderAreRefused) {
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const fs::path top = fs::temp_directory_path() / ("zv-asset-links-" + std::to_string(stamp));
-  const fs::path root = top / "game", outside = top / "outside";
+  const LinkedTree tree("zv-asset-links");
+  const fs::path &root = tree.root, &outside = tree.outside;
   writeFile(root / "manifest/default.json",
             R"({"name":"default","assets":[{"path":"assets/data/introText.txt","type":"TEXT"},)"
             R"({"path":"assets/data/title.txt","type":"TEXT"},{"path":"assets/data/twin.txt","type":"TEXT"}]})");
@@ -232,7 +246,6 @@ TEST_F(AssetsTest, LinksLeadingOutOfTheirFolderAreRefused) {
   EXPECT_TRUE(traced("leads outside")) << "a refusal is traced";
   ModLoader::init({"mods", {}});
   EXPECT_EQ(Assets::getText("assets/data/twin.txt"), "inside") << "a link that stays inside is followed";
-  fs::remove_all(top);
 }
 
 TEST_F(AssetsTest, TextUpToALimitIsReadOnlyWhenItFits) {
@@ -261,9 +274,8 @@ TEST_F(AssetsTest, SoundIdsTheLibrariesRefuseAreNotFound) {
 // The game runs from the folder its libraries lie in, so an image or font id the libraries
 // refuse (a link out of its folder) must not be opened as a path from there instead.
 TEST_F(AssetsTest, ImagesAndFontsTheLibrariesRefuseAreNotOpenedFromTheWorkingFolder) {
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  const fs::path top = fs::temp_directory_path() / ("zv-asset-ids-" + std::to_string(stamp));
-  const fs::path root = top / "game", outside = top / "outside";
+  const LinkedTree tree("zv-asset-ids");
+  const fs::path &root = tree.root, &outside = tree.outside;
   writeFile(root / "manifest/default.json",
             R"({"name":"default","assets":[{"path":"assets/images/linked.png","type":"IMAGE"},)"
             R"({"path":"assets/fonts/linked.ttf","type":"FONT"}]})");
@@ -289,7 +301,6 @@ TEST_F(AssetsTest, ImagesAndFontsTheLibrariesRefuseAreNotOpenedFromTheWorkingFol
   EXPECT_EQ(Assets::fileFor("plain/file.png"), "plain/file.png") << "a path that is no id stands";
 
   fs::current_path(previous);
-  fs::remove_all(top);
 }
 
 TEST(AssetTypeTest, NamesRoundTrip) {
